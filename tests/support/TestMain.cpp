@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Clock.h"
+
+namespace {
+
+// Each test starts with an empty data folder of its own and a manual clock standing at a fixed moment.
+class FreshState : public testing::EmptyTestEventListener {
+    std::filesystem::path folder;
+
+    void OnTestStart(const testing::TestInfo&) override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-test-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        setenv("SOLITAIRE_DATA_DIR", folder.c_str(), 1);
+        Engine::Clock::UseManual(Engine::Clock::UtcTime{std::chrono::seconds{1767225600}}); // 2026-01-01T00:00Z
+        Engine::Clock::Reset();
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+    return RUN_ALL_TESTS();
+}
