@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "lib/Json.h"
+#include "lib/TextForms.h"
+
+using namespace std::chrono;
+
+TEST(JsonTest, KeepsMemberOrderAndFindsMembersIgnoringCase) {
+    const auto json = Lib::ParseJson(R"({"zeta":1,"Alpha":2,"alpha":3,"mid":{"x":null}})");
+    ASSERT_TRUE(json);
+    EXPECT_EQ(Lib::DumpCompact(*json), R"({"zeta":1,"Alpha":2,"alpha":3,"mid":{"x":null}})");
+    EXPECT_EQ(*Lib::FindMember(*json, "alpha"), 3); // the exact spelling wins
+    EXPECT_EQ(*Lib::FindMember(*json, "ZETA"), 1);
+    EXPECT_EQ(Lib::FindMember(*json, "missing"), nullptr);
+    EXPECT_EQ(Lib::FindMember(Lib::Json::array(), "x"), nullptr);
+    EXPECT_EQ(Lib::ParseJson("{broken"), std::nullopt);
+}
+
+TEST(JsonTest, UnknownMembersAreKeptInOrder) {
+    const auto json = Lib::ParseJson(R"({"Name":"a","future":[1],"count":2,"later":true})");
+    EXPECT_EQ(Lib::DumpCompact(Lib::UnknownMembers(*json, {"name", "Count"})), R"({"future":[1],"later":true})");
+}
+
+TEST(JsonTest, DumpsUtf8AsTextAndReplacesInvalidBytes) {
+    Lib::Json json = {{"text", "K\xc3\xb6nig"}, {"bad", "\xff"}};
+    EXPECT_EQ(Lib::DumpCompact(json), "{\"text\":\"K\xc3\xb6nig\",\"bad\":\"\xef\xbf\xbd\"}");
+}
+
+TEST(TextFormsTest, RoundTripDates) {
+    const auto utc = system_clock::time_point{seconds{1767225600} + nanoseconds{123456789}};
+    EXPECT_EQ(Lib::FormatRoundTripDate(utc), "2026-01-01T00:00:00.1234567Z");
+    EXPECT_EQ(Lib::FormatRoundTripDate(system_clock::time_point{seconds{-1}}), "1969-12-31T23:59:59.0000000Z");
+
+    const std::pair<const char*, int64_t> readable[] = {
+        {"2026-01-01T00:00:00.1234567Z", 1767225600'1234567}, {"2026-01-01T00:00:00Z", 1767225600'0000000},
+        {"2026-01-01T00:00:00.5", 1767225600'5000000},        {"2026-01-01T02:00:00.0000000+02:00", 1767225600'0000000},
+        {"2025-12-31T23:00:00-01:00", 1767225600'0000000},
+    };
+    for (const auto& [text, ticks] : readable) {
+        const auto parsed = Lib::ParseRoundTripDate(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(duration_cast<nanoseconds>(parsed->time_since_epoch()).count() / 100, ticks) << text;
+    }
+    for (const char* text : {"", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2026-01-01 00:00:00",
+                             "2026-01-01T00:00:00Zx", "2026-01-01T00:00:00."})
+        EXPECT_EQ(Lib::ParseRoundTripDate(text), std::nullopt) << text;
+}
+
+TEST(TextFormsTest, FixedWidthAndGroupedNumbers) {
+    const std::tuple<int64_t, int, const char*> padded[] = {
+        {-52, 5, "-00052"},
+        {52, 5, "00052"},
+        {123456, 5, "123456"},
+        {0, 2, "00"},
+        {std::numeric_limits<int64_t>::min(), 5, "-9223372036854775808"}};
+    for (const auto& [value, width, text] : padded)
+        EXPECT_EQ(Lib::FormatD(value, width), text);
+
+    const std::pair<double, const char*> grouped[] = {
+        {0, "0"},   {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1234.5, "-1,235"},
+        {2.5, "3"}, {0.49, "0"},  {-0.4, "-0"}};
+    for (const auto& [value, text] : grouped)
+        EXPECT_EQ(Lib::FormatN0(value), text) << value;
+}
+
+TEST(TextFormsTest, ShortestRoundTripNumbers) {
+    const std::pair<double, const char*> doubles[] = {{0.1, "0.1"},
+                                                      {1.0, "1"},
+                                                      {-2.5, "-2.5"},
+                                                      {1e15, "1E+15"},
+                                                      {123456789012345.0, "123456789012345"},
+                                                      {1e21, "1E+21"},
+                                                      {0.0001, "0.0001"},
+                                                      {0.00001, "1E-05"},
+                                                      {1.5e-7, "1.5E-07"},
+                                                      {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+                                                      {-std::numeric_limits<double>::infinity(), "-Infinity"}};
+    for (const auto& [value, text] : doubles)
+        EXPECT_EQ(Lib::FormatShortest(value), text);
+    EXPECT_EQ(Lib::FormatShortest(0.1f), "0.1");
+    EXPECT_EQ(Lib::FormatShortest(1234567.0f), "1234567");
+    EXPECT_EQ(Lib::FormatShortest(1e7f), "1E+07");
+    for (const double value : {0.1, 1.0 / 3, 6.02214076e23, 1.7976931348623157e308})
+        EXPECT_EQ(std::stod(Lib::FormatShortest(value)), value);
+}
+
+TEST(TextFormsTest, TimeSpansAndDatabaseDates) {
+    const std::pair<double, const char*> spans[] = {{0, "00:00:00"},
+                                                    {61.5, "00:01:01.5000000"},
+                                                    {90061, "1.01:01:01"},
+                                                    {-30, "-00:00:30"},
+                                                    {3599.25, "00:59:59.2500000"}};
+    for (const auto& [seconds, text] : spans)
+        EXPECT_EQ(Lib::FormatTimeSpan(duration<double>(seconds)), text);
+    EXPECT_EQ(Lib::FormatDatabaseDate(Engine::LocalDateTime{2026, 3, 7, 9, 5, 4, 999, 6}), "2026-03-07 09:05:04");
+}
