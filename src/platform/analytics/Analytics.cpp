@@ -1,0 +1,133 @@
+#include "platform/analytics/Analytics.h"
+
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include "engine/Log.h"
+#include "platform/core/Logger.h"
+
+namespace Velmora {
+
+namespace {
+
+// The class name without its namespaces, as the init error line names it.
+std::string ClassName(const AnalyticsTracker& tracker) {
+    const char* mangled = typeid(tracker).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                                &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const auto separator = name.rfind("::");
+    return separator == std::string::npos ? name : name.substr(separator + 2);
+}
+
+template <typename Payload>
+std::shared_ptr<const Payload> Share(Payload payload) {
+    return std::make_shared<const Payload>(std::move(payload));
+}
+
+} // namespace
+
+void Analytics::Init() {
+    for (auto& tracker : SetupTrackerList()) {
+        try {
+            tracker->Init();
+            trackers.push_back(std::move(tracker));
+        } catch (const std::exception& error) {
+            Logger::LogError("[VMRSDK][Analytics] Exception during " + ClassName(*tracker) + " initialization");
+            Engine::Log::Exception(error);
+        }
+    }
+}
+
+std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() { return {}; }
+
+Event Analytics::MakeEvent(const std::string& eventName, const OptionalText& argumentType,
+                           const OptionalText& argumentValue) const {
+    Event e;
+    e.Name = eventName;
+    e.GameType = GameType;
+    e.ArgumentType = argumentType;
+    e.ArgumentValue = argumentValue;
+    e.Subgame = Subgame;
+    return e;
+}
+
+void Analytics::LogEvent(const std::string& eventName, Timestamp customTimestamp) {
+    LogEvent(MakeEvent(eventName, std::nullopt, std::nullopt), customTimestamp);
+}
+
+void Analytics::LogEvent(const std::string& eventName, StringPayload payload, Timestamp customTimestamp) {
+    Event e = MakeEvent(eventName, std::nullopt, std::nullopt);
+    e.PayloadString = Share(std::move(payload));
+    LogEvent(e, customTimestamp);
+}
+
+void Analytics::LogEvent(const std::string& eventName, ObjectPayload payload, Timestamp customTimestamp) {
+    Event e = MakeEvent(eventName, std::nullopt, std::nullopt);
+    e.PayloadObject = Share(std::move(payload));
+    LogEvent(e, customTimestamp);
+}
+
+void Analytics::LogEvent(const std::string& eventName, const OptionalText& argumentType,
+                         const OptionalText& argumentValue) {
+    LogEvent(MakeEvent(eventName, argumentType, argumentValue));
+}
+
+void Analytics::LogEvent(const std::string& eventName, const OptionalText& argumentType,
+                         const OptionalText& argumentValue, StringPayload payload) {
+    Event e = MakeEvent(eventName, argumentType, argumentValue);
+    e.PayloadString = Share(std::move(payload));
+    LogEvent(e);
+}
+
+void Analytics::LogEvent(const std::string& eventName, const OptionalText& argumentType,
+                         const OptionalText& argumentValue, ObjectPayload payload) {
+    Event e = MakeEvent(eventName, argumentType, argumentValue);
+    e.PayloadObject = Share(std::move(payload));
+    LogEvent(e);
+}
+
+void Analytics::LogEvent(const std::string& eventName, const OptionalText& argumentType,
+                         const OptionalText& argumentValue, const OptionalText& gameType,
+                         const OptionalText& screenName, Timestamp customTimestamp) {
+    Event e = MakeEvent(eventName, argumentType, argumentValue);
+    e.GameType = gameType;
+    e.ScreenName = screenName;
+    LogEvent(e, customTimestamp);
+}
+
+void Analytics::LogEvent(const std::string& eventName, const OptionalText& argumentType,
+                         const OptionalText& argumentValue, const OptionalText& gameType,
+                         const OptionalText& screenName, StringPayload payload, Timestamp customTimestamp) {
+    Event e = MakeEvent(eventName, argumentType, argumentValue);
+    e.GameType = gameType;
+    e.ScreenName = screenName;
+    e.PayloadString = Share(std::move(payload));
+    LogEvent(e, customTimestamp);
+}
+
+void Analytics::LogEvent(const std::string& eventName, const OptionalText& argumentType,
+                         const OptionalText& argumentValue, const OptionalText& gameType,
+                         const OptionalText& screenName, ObjectPayload payload, Timestamp customTimestamp) {
+    Event e = MakeEvent(eventName, argumentType, argumentValue);
+    e.GameType = gameType;
+    e.ScreenName = screenName;
+    e.PayloadObject = Share(std::move(payload));
+    LogEvent(e, customTimestamp);
+}
+
+void Analytics::LogEvent(const Event& e, Timestamp customTimestamp) {
+    // Each tracker adapts the caller's name, never a previous tracker's.
+    for (const auto& tracker : trackers) {
+        tracker->LogEvent(e, customTimestamp);
+    }
+}
+
+void Analytics::SetUserProperty(const std::string& key, const OptionalText& value) {
+    for (const auto& tracker : trackers) {
+        tracker->SetUserProperty(key, value);
+    }
+}
+
+} // namespace Velmora

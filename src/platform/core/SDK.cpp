@@ -1,0 +1,22 @@
+#include "platform/core/SDK.h"
+
+#include "platform/core/Logger.h"
+#include "platform/core/SDKCore.h"
+
+namespace Velmora {
+
+Analytics& SDK::Analytics() { return SDKCore::Analytics(); }
+
+void SDK::SetAnalytics(std::unique_ptr<Velmora::Analytics> service) { SDKCore::SetAnalytics(std::move(service)); }
+
+SDKSettings& SDK::Settings() { return SDKCore::Settings(); }
+
+bool SDK::Initialized() { return SDKCore::Initialized(); }
+
+void SDK::Log(std::string_view message) { Logger::Log(message); }
+
+void SDK::LogError(std::string_view message) { Logger::LogError(message); }
+
+void SDK::UnitTestCleanup() { SDKCore::UnitTestCleanup(); }
+
+} // namespace Velmora

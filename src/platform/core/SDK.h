@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/core/SDKSettings.h"
+
+namespace Velmora {
+
+// The facade game code uses. Services are SDKCore's; each setter writes SDKCore's field directly.
+class SDK {
+public:
+    SDK() = delete;
+
+    static Velmora::Analytics& Analytics();
+    static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
+
+    static SDKSettings& Settings();
+    static bool Initialized();
+
+    static void Log(std::string_view message);
+    static void LogError(std::string_view message);
+
+    static void UnitTestCleanup();
+};
+
+} // namespace Velmora

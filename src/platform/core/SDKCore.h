@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/core/SDKSettings.h"
+
+namespace Velmora {
+
+// The service locator behind SDK. Each getter creates its service on first access and keeps it for the
+// process; the setter installs a caller's instance instead (installing none makes the next read create one).
+// Main thread only, so no locks.
+//
+// A service is added as one field, one getter (GetOrCreate) and one setter, and is forgotten in
+// UnitTestCleanup when its Part says so.
+class SDKCore {
+public:
+    SDKCore() = delete;
+
+    static Velmora::Analytics& Analytics();
+    static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
+
+    static SDKSettings& Settings();
+
+    static bool Initialized();
+    static void SetInitialized(bool value);
+
+    static void Log(std::string_view message);
+    static void LogError(std::string_view message);
+
+    // Back to the unstarted state, with every later cool-down shortened to a tenth.
+    static void UnitTestCleanup();
+
+private:
+    // A constructor that throws leaves the field empty, so the next access tries again.
+    template <typename T>
+    static T& GetOrCreate(std::unique_ptr<T>& field) {
+        if (!field) {
+            field = std::make_unique<T>();
+        }
+        return *field;
+    }
+
+    static inline std::unique_ptr<Velmora::Analytics> analytics;
+    static inline std::unique_ptr<SDKSettings> settings;
+    static inline bool initialized = false;
+    // Milliseconds per second of retry cool-down.
+    static inline float cooldownScale = 1000.0f;
+};
+
+} // namespace Velmora

@@ -1,0 +1,11 @@
+#include "platform/core/SDKSettings.h"
+
+#include "platform/core/Logger.h"
+
+namespace Velmora {
+
+bool SDKSettings::DebugLogsEnabled() const { return Logger::LogLevel() > LogLevel::Error; }
+
+void SDKSettings::SetDebugLogsEnabled(bool enabled) { Logger::SetLogLevel(enabled ? LogLevel::Info : LogLevel::Error); }
+
+} // namespace Velmora

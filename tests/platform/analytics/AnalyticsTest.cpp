@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "platform/analytics/Analytics.h"
+
+namespace Velmora {
+namespace {
+
+struct Received {
+    Event E;
+    Analytics::Timestamp Timestamp;
+};
+
+// Records what it is given; optionally renames events or fails its own start.
+class RecordingTracker : public AnalyticsTracker {
+public:
+    std::vector<Received> Events;
+    std::vector<std::pair<std::string, OptionalText>> Properties;
+    std::string Prefix;
+    bool FailInit = false;
+
+    void Init() override {
+        if (FailInit) {
+            throw std::runtime_error("no service");
+        }
+    }
+    void SetUserProperty(const std::string& key, const OptionalText& value) override {
+        Properties.emplace_back(key, value);
+    }
+
+protected:
+    std::string AdaptEventName(const std::string& eventName) override { return Prefix + eventName; }
+    void LogEventImplementation(const Event& e, Analytics::Timestamp customTimestamp) override {
+        Events.push_back({e, customTimestamp});
+    }
+};
+
+class FailingInitTracker : public RecordingTracker {
+public:
+    FailingInitTracker() { FailInit = true; }
+};
+
+// A facade with three recording trackers whose pointers the test keeps (a tracker failing Init is freed).
+class TestAnalytics : public Analytics {
+public:
+    std::vector<RecordingTracker*> Trackers;
+    bool SecondFails = false;
+
+protected:
+    std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList() override {
+        std::vector<std::unique_ptr<AnalyticsTracker>> list;
+        list.push_back(std::make_unique<RecordingTracker>());
+        list.push_back(SecondFails ? std::make_unique<FailingInitTracker>() : std::make_unique<RecordingTracker>());
+        list.push_back(std::make_unique<RecordingTracker>());
+        for (const auto& tracker : list) {
+            Trackers.push_back(static_cast<RecordingTracker*>(tracker.get()));
+        }
+        return list;
+    }
+};
+
+class AnalyticsTest : public testing::Test {
+protected:
+    TestAnalytics analytics;
+
+    const Received& Last(int tracker = 0) { return analytics.Trackers.at(tracker)->Events.back(); }
+};
+
+TEST_F(AnalyticsTest, EventsBeforeInitAreDropped) {
+    analytics.LogEvent("Early");
+    analytics.Init();
+    analytics.LogEvent("Late");
+    ASSERT_EQ(analytics.Trackers[0]->Events.size(), 1u);
+    EXPECT_EQ(Last().E.Name, "Late");
+}
+
+TEST_F(AnalyticsTest, AdaptedNameDoesNotReachTheNextTracker) {
+    analytics.Init();
+    analytics.Trackers[0]->Prefix = "fb_";
+    analytics.LogEvent("Ad_Check");
+    EXPECT_EQ(Last(0).E.Name, "fb_Ad_Check");
+    EXPECT_EQ(Last(1).E.Name, "Ad_Check");
+    EXPECT_EQ(Last(2).E.Name, "Ad_Check");
+}
+
+TEST_F(AnalyticsTest, TrackerFailingInitIsLeftOutWithOneErrorLine) {
+    analytics.SecondFails = true;
+    Engine::LogCapture capture;
+    analytics.Init();
+    analytics.LogEvent("Session_Start");
+    EXPECT_EQ(analytics.Trackers[0]->Events.size(), 1u);
+    // The failed tracker was dropped (and freed), so it cannot receive anything.
+    EXPECT_EQ(analytics.Trackers[2]->Events.size(), 1u);
+    EXPECT_EQ(capture.Count("[VMRSDK][Analytics] Exception during FailingInitTracker initialization"), 1u);
+}
+
+TEST_F(AnalyticsTest, OverloadsFillTheirFieldsAndLeaveTheRestNull) {
+    analytics.Init();
+    analytics.GameType = "klondike";
+    analytics.Subgame = "draw3";
+    const Engine::Clock::UtcTime when{std::chrono::seconds{1000}};
+
+    analytics.LogEvent("Plain");
+    EXPECT_EQ(Last().E.GameType, "klondike");
+    EXPECT_EQ(Last().E.Subgame, "draw3");
+    EXPECT_FALSE(Last().E.ArgumentType || Last().E.ScreenName || Last().E.PayloadObject || Last().E.PayloadString);
+    EXPECT_FALSE(Last().Timestamp);
+
+    analytics.LogEvent("Texts", StringPayload{{"k", "v"}}, when);
+    ASSERT_TRUE(Last().E.PayloadString);
+    EXPECT_EQ(Last().E.PayloadString->at("k"), "v");
+    EXPECT_FALSE(Last().E.PayloadObject);
+    EXPECT_EQ(Last().Timestamp, when);
+
+    analytics.LogEvent("Values", ObjectPayload{{"n", 5}});
+    ASSERT_TRUE(Last().E.PayloadObject);
+    EXPECT_EQ(Last().E.PayloadObject->at("n"), 5);
+    EXPECT_FALSE(Last().E.PayloadString);
+
+    analytics.LogEvent("Stage", "stage", "3");
+    EXPECT_EQ(Last().E.ArgumentType, "stage");
+    EXPECT_EQ(Last().E.ArgumentValue, "3");
+    EXPECT_EQ(Last().E.GameType, "klondike");
+
+    analytics.LogEvent("Full", "a", "b", std::nullopt, "Game", StringPayload{}, when);
+    EXPECT_FALSE(Last().E.GameType) << "an explicit null game type wins over Analytics.GameType";
+    EXPECT_EQ(Last().E.ScreenName, "Game");
+    EXPECT_EQ(Last().E.Subgame, "draw3");
+    EXPECT_EQ(Last().Timestamp, when);
+}
+
+TEST_F(AnalyticsTest, CallerEventPassesUnchanged) {
+    analytics.Init();
+    analytics.Subgame = "ignored";
+    Event e;
+    e.Name = "Own";
+    e.ScreenName = "Menu";
+    analytics.LogEvent(e);
+    EXPECT_EQ(Last().E.ScreenName, "Menu");
+    EXPECT_FALSE(Last().E.Subgame);
+}
+
+TEST_F(AnalyticsTest, TrackerExceptionReachesCallerAndStopsTheFanOut) {
+    class Throwing : public AnalyticsTracker {
+    protected:
+        void LogEventImplementation(const Event&, Analytics::Timestamp) override { throw std::runtime_error("x"); }
+    };
+    class Facade : public Analytics {
+    public:
+        RecordingTracker* After = nullptr;
+
+    protected:
+        std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList() override {
+            std::vector<std::unique_ptr<AnalyticsTracker>> list;
+            list.push_back(std::make_unique<Throwing>());
+            auto after = std::make_unique<RecordingTracker>();
+            After = after.get();
+            list.push_back(std::move(after));
+            return list;
+        }
+    } facade;
+    facade.Init();
+    EXPECT_THROW(facade.LogEvent("Boom"), std::runtime_error);
+    EXPECT_TRUE(facade.After->Events.empty());
+}
+
+TEST_F(AnalyticsTest, UserPropertyGoesToEveryTracker) {
+    analytics.Init();
+    analytics.SetUserProperty("tier", "gold");
+    for (const auto* tracker : analytics.Trackers) {
+        ASSERT_EQ(tracker->Properties.size(), 1u);
+        EXPECT_EQ(tracker->Properties[0].second, "gold");
+    }
+}
+
+TEST(EventTest, PayloadIsTheObjectPayload) {
+    Event e;
+    e.PayloadString = std::make_shared<const StringPayload>(StringPayload{{"a", "b"}});
+    e.SetPayload(std::make_shared<const ObjectPayload>(ObjectPayload{{"x", true}}));
+    EXPECT_EQ(e.Payload(), e.PayloadObject);
+    EXPECT_EQ(e.PayloadString->at("a"), "b");
+}
+
+} // namespace
+} // namespace Velmora
