@@ -1,0 +1,67 @@
+#include "lib/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include "lib/SqliteError.h"
+
+namespace Lib {
+
+SqliteDatabase::SqliteDatabase(const std::string& path) {
+    const int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
+        sqlite3_close(db);
+        throw SqliteError(result & 0xff, message + ": " + path);
+    }
+    sqlite3_extended_result_codes(db, 0);
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db); }
+
+void SqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout) {
+    sqlite3_busy_timeout(db, static_cast<int>(timeout.count()));
+}
+
+void SqliteDatabase::Execute(std::string_view sql) {
+    const std::string text(sql);
+    char* error = nullptr;
+    const int result = sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error);
+    if (result != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errstr(result);
+        sqlite3_free(error);
+        throw SqliteError(result & 0xff, message);
+    }
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) { return SqliteStatement(db, sql); }
+
+int64_t SqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(db); }
+
+int SqliteDatabase::Changes() const { return sqlite3_changes(db); }
+
+std::vector<SqliteColumnInfo> SqliteDatabase::TableInfo(std::string_view table) {
+    SqliteStatement statement = Prepare("PRAGMA table_info(" + QuoteIdentifier(table) + ")");
+    const int name = statement.ColumnIndex("name");
+    const int type = statement.ColumnIndex("type");
+    const int notNull = statement.ColumnIndex("notnull");
+    const int primaryKey = statement.ColumnIndex("pk");
+    std::vector<SqliteColumnInfo> columns;
+    while (statement.Step())
+        columns.push_back({statement.GetText(name), statement.GetText(type), statement.GetInt(notNull) != 0,
+                           statement.GetInt(primaryKey) != 0});
+    return columns;
+}
+
+bool SqliteDatabase::InTransaction() const { return sqlite3_get_autocommit(db) == 0; }
+
+std::string QuoteIdentifier(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+} // namespace Lib
