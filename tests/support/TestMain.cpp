@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/PlayerPrefs.h"
 
 namespace {
 
-// Each test starts with an empty data folder of its own and a manual clock standing at a fixed moment.
+// Each test starts with an empty data folder of its own, an empty preference store bound to it, no command
+// line options and a manual clock standing at a fixed moment.
 class FreshState : public testing::EmptyTestEventListener {
     std::filesystem::path folder;
 
@@ -18,6 +21,9 @@ class FreshState : public testing::EmptyTestEventListener {
         setenv("SOLITAIRE_DATA_DIR", folder.c_str(), 1);
         Engine::Clock::UseManual(Engine::Clock::UtcTime{std::chrono::seconds{1767225600}}); // 2026-01-01T00:00Z
         Engine::Clock::Reset();
+        const char* const commandLine[] = {"test"};
+        Engine::Application::Init(1, commandLine);
+        Engine::PlayerPrefs::Reload();
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
