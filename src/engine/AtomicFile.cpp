@@ -32,7 +32,7 @@ bool WriteAll(int descriptor, std::string_view content) {
 
 } // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content) {
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content, bool syncToDisk) {
     std::error_code ignored;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::filesystem::create_directories(folder, ignored);
@@ -41,7 +41,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return Fail(path, "open", errno);
-    const bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    const bool written = WriteAll(descriptor, content) && (!syncToDisk || ::fsync(descriptor) == 0);
     const int writeError = errno;
     if (::close(descriptor) != 0 || !written) {
         const int error = written ? errno : writeError;
@@ -53,6 +53,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         ::unlink(temporary.c_str());
         return Fail(path, "rename", error);
     }
+    if (!syncToDisk)
+        return true;
     // The rename itself lives in the folder: flush the folder too so it survives a power cut.
     const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderDescriptor >= 0) {

@@ -6,12 +6,14 @@
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/CrashReporter.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SystemInfo.h"
 
 namespace {
 
 // Each test starts with an empty data folder of its own, an empty preference store bound to it, no command
-// line options and a manual clock standing at a fixed moment.
+// line options, no crash metadata, the default screen and a manual clock standing at a fixed moment.
 class FreshState : public testing::EmptyTestEventListener {
     std::filesystem::path folder;
 
@@ -24,6 +26,9 @@ class FreshState : public testing::EmptyTestEventListener {
         const char* const commandLine[] = {"test"};
         Engine::Application::Init(1, commandLine);
         Engine::PlayerPrefs::Reload();
+        Engine::CrashReporter::Clear();
+        using Engine::SystemInfo;
+        SystemInfo::SetScreen(SystemInfo::DefaultScreenWidth, SystemInfo::DefaultScreenHeight, SystemInfo::DefaultDpi);
     }
 
     void OnTestEnd(const testing::TestInfo&) override {

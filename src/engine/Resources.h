@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The assets shipped with the program, loaded by name: the name "Config/Ads" is the file "Config/Ads.json"
+// or "Config/Ads.txt" under the assets folder. Names that could leave that folder are refused.
+class Resources {
+public:
+    // The file's text; none (with one warning) when the asset is missing or the name is refused.
+    static std::optional<std::string> LoadText(std::string_view name);
+    // The asset parsed as JSON; none (with one log line) when it is missing, refused or not JSON.
+    static std::optional<nlohmann::json> LoadJson(std::string_view name);
+
+    // Env SOLITAIRE_ASSETS_DIR, else "assets" two folders above the executable, else the source tree's.
+    static std::filesystem::path AssetsPath();
+};
+
+} // namespace Engine

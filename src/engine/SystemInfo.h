@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// Facts about the machine, in place of the phone's.
+class SystemInfo {
+public:
+    static constexpr int DefaultScreenWidth = 1280;
+    static constexpr int DefaultScreenHeight = 720;
+    static constexpr float DefaultDpi = 96.0f;
+
+    // The DMI product name, or "Linux PC".
+    static std::string DeviceModel();
+    // The kernel's name, release and machine, as in "Linux 6.8.0 x86_64".
+    static std::string OperatingSystem();
+    // 32 lower-case hex digits, made once and kept in the file "device_id" of the data folder.
+    static std::string DeviceUniqueIdentifier();
+    // The language code of LC_ALL, LC_MESSAGES or LANG (the first one set), as in "en"; "en" for "C"/"POSIX".
+    static std::string SystemLanguage();
+
+    // The screen in pixels and dots per inch: the defaults until the window reports its own. Never 0.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static float Dpi();
+    // Called by the window backend; values that are not positive are ignored.
+    static void SetScreen(int width, int height, float dpi);
+};
+
+} // namespace Engine
