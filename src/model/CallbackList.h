@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Solitaire::Common {
+
+// Keeps one handler subscribed while it lives; dropping it unsubscribes, so a destroyed listener is never
+// called. It may outlive the list it came from.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> unsubscribe) : unsubscribe(std::move(unsubscribe)) {}
+    Subscription(Subscription&& other) noexcept : unsubscribe(std::exchange(other.unsubscribe, {})) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            unsubscribe = std::exchange(other.unsubscribe, {});
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (unsubscribe) {
+            std::exchange(unsubscribe, {})();
+        }
+    }
+
+private:
+    std::function<void()> unsubscribe;
+};
+
+// A multicast event. It starts with one do-nothing handler, as the game's events always have a handler.
+// Handlers run in the order they were added; a handler removed while the event is raised is not called.
+template <typename... Args>
+class CallbackList {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    CallbackList() {
+        state->Entries.push_back(std::make_shared<Entry>(Entry{[](Args...) {}, true}));
+    }
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+
+    [[nodiscard]] Subscription Add(Handler handler) {
+        auto entry = std::make_shared<Entry>(Entry{std::move(handler), true});
+        state->Entries.push_back(entry);
+        std::weak_ptr<State> weakState = state;
+        std::weak_ptr<Entry> weakEntry = entry;
+        return Subscription([weakState, weakEntry] {
+            const auto lockedState = weakState.lock();
+            const auto lockedEntry = weakEntry.lock();
+            if (!lockedState || !lockedEntry) {
+                return;
+            }
+            lockedEntry->Active = false;
+            std::erase(lockedState->Entries, lockedEntry);
+        });
+    }
+
+    void Raise(Args... args) const {
+        const auto entries = state->Entries; // handlers may subscribe or unsubscribe while this runs
+        for (const auto& entry : entries) {
+            if (entry->Active) {
+                entry->Call(args...);
+            }
+        }
+    }
+
+    size_t HandlerCount() const { return state->Entries.size(); }
+
+private:
+    struct Entry {
+        Handler Call;
+        bool Active = true;
+    };
+    struct State {
+        std::vector<std::shared_ptr<Entry>> Entries;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+};
+
+} // namespace Solitaire::Common

@@ -1,0 +1,8 @@
+#include "model/Action.h"
+#include "model/Solitaire.h"
+
+namespace Solitaire::Games::Solitaire {
+
+ActionList Solitaire::Hint() { return {}; }
+
+} // namespace Solitaire::Games::Solitaire

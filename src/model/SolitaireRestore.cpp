@@ -1,0 +1,94 @@
+#include <fmt/format.h>
+
+#include "model/Batch.h"
+#include "model/DealThreeSolitaire.h"
+#include "model/ModelException.h"
+#include "model/Solitaire.h"
+
+namespace Solitaire::Games::Solitaire {
+namespace {
+
+std::vector<std::unique_ptr<Common::Stack>> RestorePiles(const std::vector<std::shared_ptr<GameState::Stack>>& records,
+                                                         const Common::Deck& deck) {
+    std::vector<std::unique_ptr<Common::Stack>> piles;
+    for (const auto& record : records) {
+        piles.push_back(Common::Stack::Deserialize(record, deck));
+    }
+    return piles;
+}
+
+// A deep copy, so that a clone's records are its own.
+std::shared_ptr<GameState::Game> CopyRecords(const GameState::Game& game) {
+    auto copy = std::make_shared<GameState::Game>(game);
+    for (auto& stack : copy->Stacks) {
+        stack = std::make_shared<GameState::Stack>(*stack);
+    }
+    for (auto& batch : copy->Batches) {
+        batch = std::make_shared<GameState::Batch>(*batch);
+        for (auto& action : batch->Actions) {
+            action = std::make_shared<GameState::Action>(*action);
+        }
+    }
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<Solitaire> Solitaire::Deserialize(std::shared_ptr<GameState::Game> entity) {
+    if (!entity) {
+        throw Common::ModelException("The game record is missing");
+    }
+    Common::Deck deck = Common::Deck::DeserializeFromString(entity->Deck);
+    const auto waste = entity->WasteStack();
+    if (!waste) {
+        throw Common::ModelException("The game record has no waste pile");
+    }
+    std::unique_ptr<Solitaire> game;
+    if (entity->Kind == "Solitaire") {
+        game = std::make_unique<Solitaire>(std::move(deck), entity, false);
+    } else {
+        game = std::make_unique<DealThreeSolitaire>(std::move(deck), entity, false);
+    }
+    game->Waste = Common::Stack::Deserialize(waste, game->Deck);
+    game->Tableau = RestorePiles(entity->TableauStacks(), game->Deck);
+    game->Foundations = RestorePiles(entity->FoundationStacks(), game->Deck);
+    game->RefreshIndexes();
+    for (const auto& batch : entity->Batches) {
+        game->History.push_back(Actions::Batch::Deserialize(batch, *game));
+    }
+    game->SecondsOfGameTime = entity->SecondsOfGameTime;
+    game->FoundationStreak = entity->FoundationStreak;
+    if (entity->ScoreType.empty()) {
+        game->scoreType = ScoreType::Standard;
+    } else {
+        const auto scheme = ScoreTypeFromName(entity->ScoreType);
+        if (!scheme) {
+            throw Common::ModelException(fmt::format("Unknown scoring scheme \"{}\"", entity->ScoreType));
+        }
+        game->scoreType = *scheme;
+    }
+    game->_score = entity->Score;
+    game->WastePileFlipCount = entity->WastePileFlipCount;
+    game->MoveCount = entity->MoveCount;
+    game->DeckSeed = game->Deck.deckSeed;
+    game->DeckIsWinnable = game->Deck.isWinnable;
+    game->UndoCount = entity->UndoCount;
+    game->HintsCount = entity->HintsCount;
+    return game;
+}
+
+std::unique_ptr<Solitaire> Solitaire::Clone() {
+    entity->Stacks.clear();
+    for (const auto& stack : Foundations) {
+        entity->Stacks.push_back(stack->Entity());
+    }
+    for (const auto& stack : Tableau) {
+        entity->Stacks.push_back(stack->Entity());
+    }
+    entity->Stacks.push_back(Waste->Entity());
+    auto copy = Deserialize(CopyRecords(*entity));
+    copy->watchOnly = true;
+    return copy;
+}
+
+} // namespace Solitaire::Games::Solitaire

@@ -1,0 +1,159 @@
+#include "records/Preferences.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engagement/ads/GlobalConfig.h"
+#include "engine/PlayerPrefs.h"
+
+namespace Solitaire::Persistence {
+namespace {
+
+using Engine::PlayerPrefs;
+
+bool GetBool(std::string_view key, bool defaultValue) { return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1; }
+
+void SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+std::string StoredLookName(std::string_view key) {
+    const std::string name = PlayerPrefs::GetString(key);
+    return IsBlank(name) ? std::string() : name;
+}
+
+void SetAndFlush(std::string_view key, const std::string& value, const Common::CallbackList<>& changed) {
+    PlayerPrefs::SetString(key, value);
+    changed.Raise();
+    PlayerPrefs::Save();
+}
+
+} // namespace
+
+Common::CallbackList<bool> Preferences::onUndoChanged;
+
+const std::map<Preferences::GameType, std::string> Preferences::GameTypeName{
+    {GameType::Winnable, "Winnable Deck"},
+    {GameType::Random, "Random Deck"},
+    {GameType::DailyChallenge, "Daily Challenge"},
+};
+
+Preferences& Preferences::Instance() {
+    static Preferences instance;
+    return instance;
+}
+
+int32_t Preferences::WinsSinceRateUsRequest() const { return PlayerPrefs::GetInt("WinsSinceRateUsRequest", 1); }
+void Preferences::SetWinsSinceRateUsRequest(int32_t value) {
+    PlayerPrefs::SetInt("WinsSinceRateUsRequest", value);
+    PlayerPrefs::Save();
+}
+
+std::string Preferences::CardBack() const { return StoredLookName("CardBackgroundName"); }
+void Preferences::SetCardBack(const std::string& value) { SetAndFlush("CardBackgroundName", value, CardBackChanged); }
+
+std::string Preferences::CardFront() const { return StoredLookName("CardFrontName"); }
+void Preferences::SetCardFront(const std::string& value) { SetAndFlush("CardFrontName", value, CardFrontChanged); }
+
+std::string Preferences::TableBackground() const { return StoredLookName("TableBackgroundName"); }
+void Preferences::SetTableBackground(const std::string& value) {
+    SetAndFlush("TableBackgroundName", value, TableBackgroundChanged);
+}
+
+bool Preferences::ClassicMode() const { return GetBool("ClassicMode", false); }
+void Preferences::SetClassicMode(bool value) {
+    SetBool("ClassicMode", value);
+    CardBackChanged.Raise();
+    TableBackgroundChanged.Raise();
+}
+
+bool Preferences::SoundEnabled() const { return GetBool("SoundEnabled", true); }
+void Preferences::SetSoundEnabled(bool value) {
+    SetBool("SoundEnabled", value);
+    SoundEnabledChanged.Raise();
+}
+
+bool Preferences::ShowWinAnimation() const { return GetBool("ShowWinAnimation", true); }
+void Preferences::SetShowWinAnimation(bool value) {
+    SetBool("ShowWinAnimation", value);
+    ShowWinAnimationChanged.Raise();
+}
+
+bool Preferences::DealThreeCards() const { return GetBool("DealThreeCards", GlobalConfig::Is3CardsOnly); }
+void Preferences::SetDealThreeCards(bool value) { SetBool("DealThreeCards", value); }
+
+bool Preferences::LeftHandMode() const { return GetBool("LeftHandMode", false); }
+void Preferences::SetLeftHandMode(bool value) {
+    if (value == LeftHandMode()) {
+        return;
+    }
+    SetBool("LeftHandMode", value);
+    LeftHandModeChanged.Raise();
+}
+
+bool Preferences::AllowUndo() const { return GetBool("AllowUndo", true); }
+void Preferences::SetAllowUndo(bool value) {
+    SetBool("AllowUndo", value);
+    AllowUndoChanged.Raise();
+}
+
+bool Preferences::EnableTimer() const { return GetBool("EnableTimer", false); }
+void Preferences::SetEnableTimer(bool value) {
+    SetBool("EnableTimer", value);
+    EnableTimerChanged.Raise();
+}
+
+bool Preferences::LastThreeCards() const { return GetBool("LastThreeCards", false); }
+void Preferences::SetLastThreeCards(bool value) { SetBool("LastThreeCards", value); }
+
+bool Preferences::VegasScoring() const { return GetBool("VegasScoring", GlobalConfig::IsVegasModeOnly); }
+void Preferences::SetVegasScoring(bool value) { SetBool("VegasScoring", value); }
+
+bool Preferences::CumulativeVegasScoring() const { return GetBool("CumulativeVegasScoring", false); }
+void Preferences::SetCumulativeVegasScoring(bool value) { SetBool("CumulativeVegasScoring", value); }
+
+int32_t Preferences::CumulativeScore() const { return PlayerPrefs::GetInt("CumulativeScore", 0); }
+void Preferences::SetCumulativeScore(int32_t value) { PlayerPrefs::SetInt("CumulativeScore", value); }
+
+int32_t Preferences::LastGameScore() const { return PlayerPrefs::GetInt("LastGameScore", 0); }
+void Preferences::SetLastGameScore(int32_t value) { PlayerPrefs::SetInt("LastGameScore", value); }
+
+Preferences::ScoreType Preferences::LastGameScoreType() const {
+    const auto parsed = nlohmann::json::parse(PlayerPrefs::GetString("LastGameScoreType"), nullptr, false);
+    if (!parsed.is_number_integer()) {
+        return ScoreType::None;
+    }
+    const auto value = parsed.get<int64_t>();
+    return value >= 0 && value <= 3 ? static_cast<ScoreType>(value) : ScoreType::None;
+}
+void Preferences::SetLastGameScoreType(ScoreType value) {
+    PlayerPrefs::SetString("LastGameScoreType", nlohmann::json(static_cast<int32_t>(value)).dump());
+}
+
+bool Preferences::SaveCumulativeScore() const { return GetBool("SaveCumulativeScore", false); }
+void Preferences::SetSaveCumulativeScore(bool value) { SetBool("SaveCumulativeScore", value); }
+
+std::string Preferences::PlayingDaily() const { return PlayerPrefs::GetString("PlayingDaily"); }
+
+Preferences::GameType Preferences::GameInfo() const {
+    return static_cast<GameType>(PlayerPrefs::GetInt("GameInfo", static_cast<int>(GameType::Random)));
+}
+
+int32_t Preferences::GameUi() const { return PlayerPrefs::GetInt("GameUi", 0); }
+void Preferences::SetGameUi(int32_t value) { PlayerPrefs::SetInt("GameUi", value); }
+
+bool Preferences::PermanentShuffleButtonSurfacing() const { return GetBool("PermanentShuffleButtonSurfacing", false); }
+void Preferences::SetPermanentShuffleButtonSurfacing(bool value) { SetBool("PermanentShuffleButtonSurfacing", value); }
+
+bool Preferences::BannerEnabled() const { return GetBool("BannerEnabled", true); }
+void Preferences::SetBannerEnabled(bool value) { SetBool("BannerEnabled", value); }
+
+void Preferences::SetStatus(const std::string& dailyInfo, GameType gameInfo) {
+    PlayerPrefs::SetString("PlayingDaily", dailyInfo);
+    PlayerPrefs::SetInt("GameInfo", static_cast<int>(gameInfo));
+}
+
+} // namespace Solitaire::Persistence
