@@ -5,6 +5,12 @@
 
 namespace Velmora {
 
+RemoteConfig& SDK::RemoteConfig() { return SDKCore::RemoteConfig(); }
+
+void SDK::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) {
+    SDKCore::SetRemoteConfig(std::move(service));
+}
+
 Analytics& SDK::Analytics() { return SDKCore::Analytics(); }
 
 void SDK::SetAnalytics(std::unique_ptr<Velmora::Analytics> service) { SDKCore::SetAnalytics(std::move(service)); }
@@ -16,6 +22,10 @@ bool SDK::Initialized() { return SDKCore::Initialized(); }
 void SDK::Log(std::string_view message) { Logger::Log(message); }
 
 void SDK::LogError(std::string_view message) { Logger::LogError(message); }
+
+Engine::Task<void> SDK::RetryCooldown(float seconds, float maxCooldown, Engine::CancellationToken cancellation) {
+    return SDKCore::RetryCooldown(seconds, maxCooldown, std::move(cancellation));
+}
 
 void SDK::UnitTestCleanup() { SDKCore::UnitTestCleanup(); }
 

@@ -3,7 +3,11 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/CancellationToken.h"
+#include "engine/Task.h"
+
 #include "platform/analytics/Analytics.h"
+#include "platform/config/RemoteConfig.h"
 #include "platform/core/SDKSettings.h"
 
 namespace Velmora {
@@ -13,6 +17,9 @@ class SDK {
 public:
     SDK() = delete;
 
+    static Velmora::RemoteConfig& RemoteConfig();
+    static void SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service);
+
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
 
@@ -21,6 +28,9 @@ public:
 
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
+
+    static Engine::Task<void> RetryCooldown(float seconds, float maxCooldown,
+                                            Engine::CancellationToken cancellation = {});
 
     static void UnitTestCleanup();
 };

@@ -1,8 +1,17 @@
 #include "platform/core/SDKCore.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Delay.h"
 #include "platform/core/Logger.h"
 
 namespace Velmora {
+
+RemoteConfig& SDKCore::RemoteConfig() { return GetOrCreate(remoteConfig); }
+
+void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { remoteConfig = std::move(service); }
 
 Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
 
@@ -18,8 +27,21 @@ void SDKCore::Log(std::string_view message) { Logger::Log(message); }
 
 void SDKCore::LogError(std::string_view message) { Logger::LogError(message); }
 
+Engine::Task<void> SDKCore::RetryCooldown(float seconds, float maxCooldown, Engine::CancellationToken cancellation) {
+    // Float product, truncated toward zero; clamped so a huge or NaN value cannot overflow the conversion.
+    const float product = cooldownScale * std::min(seconds, maxCooldown);
+    const int milliseconds =
+        std::isnan(product) ? 0 : static_cast<int>(std::clamp(product, static_cast<float>(INT_MIN), 2147483520.0f));
+    try {
+        co_await Engine::Delay(milliseconds, cancellation);
+    } catch (...) {
+        // Cancellation and faults alike end the wait normally.
+    }
+}
+
 void SDKCore::UnitTestCleanup() {
     settings.reset();
+    remoteConfig.reset();
     analytics.reset();
     initialized = false;
     cooldownScale = 100.0f;

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "engine/CancellationToken.h"
+#include "engine/Task.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/config/RemoteConfig.h"
 #include "platform/core/SDKSettings.h"
 
 namespace Velmora {
@@ -17,6 +20,9 @@ class SDKCore {
 public:
     SDKCore() = delete;
 
+    static Velmora::RemoteConfig& RemoteConfig();
+    static void SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service);
+
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
 
@@ -27,6 +33,11 @@ public:
 
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
+
+    // Waits cooldownScale x min(seconds, maxCooldown) milliseconds of real time, or until cancelled; never
+    // faults, so a cancelled cool-down simply ends early.
+    static Engine::Task<void> RetryCooldown(float seconds, float maxCooldown,
+                                            Engine::CancellationToken cancellation = {});
 
     // Back to the unstarted state, with every later cool-down shortened to a tenth.
     static void UnitTestCleanup();
@@ -41,6 +52,7 @@ private:
         return *field;
     }
 
+    static inline std::unique_ptr<Velmora::RemoteConfig> remoteConfig;
     static inline std::unique_ptr<Velmora::Analytics> analytics;
     static inline std::unique_ptr<SDKSettings> settings;
     static inline bool initialized = false;
