@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/Clock.h"
+#include "engine/MainThread.h"
 #include "platform/core/SDK.h"
 #include "platform/core/SDKCore.h"
 
@@ -40,6 +42,48 @@ TEST_F(SDKCoreTest, CleanupForgetsServicesAndTheInitializedFlag) {
     EXPECT_FALSE(SDK::Initialized());
     EXPECT_EQ(SDKCore::Analytics().LastShownScreenName, "App_Start");
     EXPECT_EQ(SDK::Settings().LocalFileEncryptionKey, "");
+}
+
+} // namespace
+} // namespace Velmora
+
+namespace Velmora {
+namespace {
+
+// Moves the manual real-time clock and runs what became due.
+void Pass(double seconds) {
+    Engine::Clock::Advance(std::chrono::duration<double>(seconds));
+    Engine::MainThread::Pump();
+}
+
+class RetryCooldownTest : public SDKCoreTest {};
+
+// The scale starts at 1000 ms a second; every test's cleanup has already shortened it to a tenth.
+TEST_F(RetryCooldownTest, WaitsTheSmallerOfSecondsAndCapAtATenthAfterCleanup) {
+    SDKCore::UnitTestCleanup();
+    struct Case {
+        float Seconds;
+        float MaxCooldown;
+        double Wait;
+    };
+    for (const auto& c : {Case{30, 20, 2.0}, Case{3, 20, 0.3}, Case{0.01f, 5, 0.0}}) {
+        const Engine::Task<void> cooldown = SDK::RetryCooldown(c.Seconds, c.MaxCooldown);
+        if (c.Wait > 0) {
+            Pass(c.Wait - 0.002);
+            EXPECT_FALSE(cooldown.IsCompleted()) << c.Seconds;
+        }
+        Pass(0.002);
+        EXPECT_TRUE(cooldown.IsCompletedSuccessfully()) << c.Seconds;
+    }
+}
+
+TEST_F(RetryCooldownTest, CancellingEndsItNormallyAtOnce) {
+    const Engine::CancellationTokenSource source;
+    const Engine::Task<void> cooldown = SDKCore::RetryCooldown(5, 10, source.Token());
+    Engine::MainThread::Pump();
+    source.Cancel();
+    Engine::MainThread::Pump();
+    EXPECT_TRUE(cooldown.IsCompletedSuccessfully());
 }
 
 } // namespace
