@@ -221,3 +221,21 @@ TEST(PlayerPrefsTest, ReloadBindsToTheCurrentDataFolder) {
     PlayerPrefs::Save();
     EXPECT_TRUE(fs::exists(other / "prefs.json"));
 }
+
+TEST(PlayerPrefsTest, AFailedWriteIsLoggedAndRetriedByTheNextSave) {
+    // A folder where the temporary file goes makes the write fail whatever the user's rights.
+    const fs::path blocker = DataFolder() / "prefs.json.tmp";
+    fs::create_directory(blocker);
+    PlayerPrefs::SetInt("a", 1);
+    {
+        Engine::LogCapture log;
+        PlayerPrefs::Save();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    }
+    EXPECT_FALSE(fs::exists(PrefsFile()));
+
+    fs::remove(blocker);
+    PlayerPrefs::Save();
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
