@@ -1,25 +1,14 @@
 #include "platform/analytics/Analytics.h"
 
-#include <cxxabi.h>
 #include <typeinfo>
 
 #include "engine/Log.h"
 #include "platform/core/Logger.h"
+#include "platform/core/TypeName.h"
 
 namespace Velmora {
 
 namespace {
-
-// The class name without its namespaces, as the init error line names it.
-std::string ClassName(const AnalyticsTracker& tracker) {
-    const char* mangled = typeid(tracker).name();
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                                &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    const auto separator = name.rfind("::");
-    return separator == std::string::npos ? name : name.substr(separator + 2);
-}
 
 template <typename Payload>
 std::shared_ptr<const Payload> Share(Payload payload) {
@@ -34,7 +23,7 @@ void Analytics::Init() {
             tracker->Init();
             trackers.push_back(std::move(tracker));
         } catch (const std::exception& error) {
-            Logger::LogError("[VMRSDK][Analytics] Exception during " + ClassName(*tracker) + " initialization");
+            Logger::LogError("[VMRSDK][Analytics] Exception during " + TypeName(typeid(*tracker)) + " initialization");
             Engine::Log::Exception(error);
         }
     }
