@@ -1,0 +1,172 @@
+#include "records/DailyChallenge.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "lib/TextForms.h"
+#include "model/DealThreeSolitaire.h"
+#include "model/Solitaire.h"
+#include "records/Connection.h"
+#include "records/GameStore.h"
+
+namespace Solitaire::Persistence::Entities {
+
+namespace {
+
+Lib::SqliteDatabase& Database() { return SQLite::Connection::Instance().SQLite(); }
+
+std::chrono::sys_days DaysOf(const Engine::LocalDateTime& date) {
+    return std::chrono::year_month_day{std::chrono::year{date.Year},
+                                       std::chrono::month{static_cast<unsigned>(date.Month)},
+                                       std::chrono::day{static_cast<unsigned>(date.Day)}};
+}
+
+// Midnight of the day that is days after date's.
+Engine::LocalDateTime Midnight(const Engine::LocalDateTime& date, int days = 0) {
+    const std::chrono::sys_days day = DaysOf(date) + std::chrono::days{days};
+    const std::chrono::year_month_day ymd{day};
+    Engine::LocalDateTime result;
+    result.Year = static_cast<int>(ymd.year());
+    result.Month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    result.Day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    result.DayOfWeek = static_cast<int>(std::chrono::weekday{day}.c_encoding());
+    return result;
+}
+
+// Later random deals must not continue the daily sequence.
+void ReseedFromClock() { Engine::Random::InitState(Engine::Clock::LocalNow().Millisecond); }
+
+std::optional<DailyChallenge> FindByDate(const Engine::LocalDateTime& day) {
+    return DailyChallenge::Mapping().QueryFirst(
+        Database(), DailyChallenge::Mapping().SelectAll() + " where ChallengeDate = ?", day);
+}
+
+std::optional<Game> FinishedGame(const DailyChallenge& challenge) {
+    if (!challenge.GameId)
+        return std::nullopt;
+    return GameStore::FindByGameId(*challenge.GameId);
+}
+
+bool IsSolved(const DailyChallenge& challenge) {
+    const std::optional<Game> game = FinishedGame(challenge);
+    return game && game->Won;
+}
+
+} // namespace
+
+const Lib::SqliteMapping<DailyChallenge>& DailyChallenge::Mapping() {
+    static const Lib::SqliteMapping<DailyChallenge> mapping = [] {
+        Lib::SqliteMapping<DailyChallenge> m("DailyChallenge", &DailyChallenge::Id);
+        m.Column("ChallengeDate", &DailyChallenge::ChallengeDate)
+            .Column("Deck", &DailyChallenge::Deck)
+            .Column("Deck3", &DailyChallenge::Deck3)
+            .Column("GameId", &DailyChallenge::GameId);
+        return m;
+    }();
+    return mapping;
+}
+
+DailyChallenge DailyChallenge::GetDailyChallenge(const Engine::LocalDateTime& date) {
+    const Engine::LocalDateTime day = Midnight(date);
+    std::optional<DailyChallenge> challenge = FindByDate(day);
+    if (!challenge) {
+        const std::string text = Lib::FormatDatabaseDate(day);
+        Engine::Log::Warning("no cached game for: " + text);
+        challenge = GenerateDaily(day);
+        auto record = std::make_shared<DailyChallenge>(*challenge);
+        SQLite::Connection::Instance().Schedule([record] { record->Save(); }, "DailyChallenge", "Save");
+        Engine::Log::Warning("No Daily for date: " + text);
+    }
+    if (challenge->Deck.empty())
+        challenge->GenerateDecks();
+    return *challenge;
+}
+
+std::optional<DailyChallenge> DailyChallenge::GetDailyChallenge(int32_t gameId) {
+    return Mapping().QueryFirst(Database(), Mapping().SelectAll() + " where GameId = ?", gameId);
+}
+
+DailyChallenge DailyChallenge::GenerateDaily(const Engine::LocalDateTime& date) {
+    DailyChallenge challenge;
+    challenge.ChallengeDate = date;
+    challenge.GenerateDecks();
+    ReseedFromClock();
+    return challenge;
+}
+
+void DailyChallenge::GenerateDecks() {
+    const int32_t seed = ChallengeDate.Day * 1000000 + ChallengeDate.Month * 10000 + ChallengeDate.Year;
+    const Common::Deck drawOne = Games::Solitaire::Solitaire::GenerateSolvableDeck(seed);
+    const Common::Deck drawThree = Games::Solitaire::DealThreeSolitaire::GenerateSolvableDeck(seed);
+    ReseedFromClock();
+    Deck = drawOne.SerializeToString();
+    Deck3 = drawThree.SerializeToString();
+}
+
+bool DailyChallenge::CheckSolved(const Engine::LocalDateTime& date) {
+    const std::optional<DailyChallenge> challenge = FindByDate(Midnight(date));
+    return challenge && IsSolved(*challenge);
+}
+
+bool DailyChallenge::CheckSolved(int32_t gameId) {
+    const std::optional<Game> game = GameStore::FindByGameId(gameId);
+    return game && game->Won;
+}
+
+std::vector<int> DailyChallenge::CheckMonthSolved(const Engine::LocalDateTime& date) {
+    std::vector<DailyChallenge> month;
+    for (DailyChallenge& challenge : GetAll()) {
+        if (challenge.ChallengeDate.Year == date.Year && challenge.ChallengeDate.Month == date.Month)
+            month.push_back(std::move(challenge));
+    }
+    std::stable_sort(month.begin(), month.end(), [](const DailyChallenge& left, const DailyChallenge& right) {
+        return left.ChallengeDate.Day < right.ChallengeDate.Day;
+    });
+    std::vector<int> days;
+    for (const DailyChallenge& challenge : month) {
+        if (IsSolved(challenge))
+            days.push_back(challenge.ChallengeDate.Day);
+    }
+    return days;
+}
+
+int DailyChallenge::GetWonDailyCount() {
+    int count = 0;
+    for (const DailyChallenge& challenge : GetAll())
+        count += IsSolved(challenge) ? 1 : 0;
+    return count;
+}
+
+int DailyChallenge::GetStreak() {
+    const Engine::LocalDateTime today = Midnight(Engine::Clock::LocalNow());
+    // An unsolved today does not break the streak.
+    int streak = CheckSolved(today) ? 1 : 0;
+    for (int back = 1;; ++back) {
+        const Engine::LocalDateTime day = Midnight(today, -back);
+        if (!CheckSolved(day))
+            return streak;
+        // FinishedAt is UTC and the challenge date local: a day counts when its game ended on that UTC date.
+        const std::optional<Game> game = FinishedGame(*FindByDate(day));
+        const std::chrono::sys_days finished = std::chrono::floor<std::chrono::days>(game->FinishedAt);
+        if (finished == DaysOf(day))
+            ++streak;
+    }
+}
+
+std::vector<DailyChallenge> DailyChallenge::GetAll() { return Mapping().Query(Database(), Mapping().SelectAll()); }
+
+void DailyChallenge::Save() { SQLite::Connection::Instance().Save(Mapping(), *this, &DailyChallenge::Id); }
+
+void DailyChallenge::CleanupOld(int monthWindow) {
+    const Engine::LocalDateTime now = Engine::Clock::LocalNow();
+    const int currentMonth = now.Year * 12 + now.Month;
+    for (const DailyChallenge& challenge : GetAll()) {
+        if (currentMonth - (challenge.ChallengeDate.Year * 12 + challenge.ChallengeDate.Month) > monthWindow)
+            Mapping().Delete(Database(), challenge);
+    }
+}
+
+} // namespace Solitaire::Persistence::Entities
