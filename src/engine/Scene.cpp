@@ -16,11 +16,11 @@ Scene*& ActiveScene() {
     return scene;
 }
 
-GameObject* FindActive(const GameObject& object, std::string_view name) {
+GameObject* FindActive(GameObject& object, std::string_view name) {
     if (!object.ActiveInHierarchy())
         return nullptr;
     if (object.Name == name)
-        return const_cast<GameObject*>(&object);
+        return &object;
     for (size_t i = 0; i < object.ChildCount(); ++i)
         if (GameObject* found = FindActive(object.Child(i), name))
             return found;

@@ -100,4 +100,17 @@ TEST(LoopTest, HeadlessFramesMoveGameAndRealTimeByASixtiethEach) {
     EXPECT_NEAR(std::chrono::duration<double>(Clock::UtcNow() - utcBefore).count(), 1.0, 1e-6);
 }
 
+TEST(LoopTest, RealtimeRunnerRunsFramesUntilToldToStop) {
+    const int rate = Engine::Loop::TargetFrameRate();
+    EXPECT_EQ(rate, 60);
+    // Unpaced, so the test never sleeps.
+    Engine::Loop::SetTargetFrameRate(0);
+    Engine::Scene scene;
+    Engine::Loop loop{scene};
+    int asked = 0;
+    loop.RunRealtime([&asked] { return ++asked <= 3; });
+    Engine::Loop::SetTargetFrameRate(rate);
+    EXPECT_EQ(Clock::FrameCount(), 3);
+}
+
 } // namespace

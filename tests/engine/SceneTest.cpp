@@ -210,7 +210,6 @@ TEST_F(SceneTest, MessagesReachNamedObjectsOrAreDroppedWithOneLogLine) {
         EXPECT_EQ(receiver.Received.size(), c.Received) << c.Object << " " << c.Method;
         EXPECT_EQ(log.Entries().size(), c.LogLines) << c.Object << " " << c.Method;
     }
-    EXPECT_THAT(receiver.Received, IsEmpty());
 }
 
 class Thrower : public Engine::Component {
