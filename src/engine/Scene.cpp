@@ -11,9 +11,10 @@
 namespace Engine {
 namespace {
 
-Scene*& ActiveScene() {
-    static Scene* scene = nullptr;
-    return scene;
+// Live scenes, newest last; the newest is the active one.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
 }
 
 GameObject* FindActive(GameObject& object, std::string_view name) {
@@ -29,20 +30,19 @@ GameObject* FindActive(GameObject& object, std::string_view name) {
 
 } // namespace
 
-Scene::Scene() : previousActive(ActiveScene()) { ActiveScene() = this; }
+Scene::Scene() { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
     // Routine frames go first: their locals may still point at components.
     scheduler.Clear();
     roots.clear();
-    if (ActiveScene() == this)
-        ActiveScene() = previousActive;
+    std::erase(LiveScenes(), this);
 }
 
 Scene& Scene::Active() {
-    if (!ActiveScene())
+    if (LiveScenes().empty())
         throw std::logic_error("No scene exists");
-    return *ActiveScene();
+    return *LiveScenes().back();
 }
 
 template <class Call>

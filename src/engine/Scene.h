@@ -15,8 +15,8 @@
 namespace Engine {
 
 // The live scene: owns the root objects, runs every component callback and the timed routines, and frees
-// destroyed objects at the end of the frame. The most recently constructed scene is the active one, where
-// objects without a parent are created.
+// destroyed objects at the end of the frame. The newest live scene is the active one, where objects without a
+// parent are created.
 class Scene {
 public:
     Scene();
@@ -112,7 +112,6 @@ private:
     // Callbacks running now; objects are never freed under a running callback.
     int dispatchDepth = 0;
     RoutineScheduler scheduler;
-    Scene* previousActive = nullptr;
 };
 
 template <class T>
