@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/Log.h"
+
 namespace Engine {
 
 // The process's one multi handle and the requests it runs, keyed by serial so that a request destroyed by a
@@ -222,9 +224,14 @@ void WebRequest::Finish(int curlCode) {
     }
     serial = 0;
     completion.TrySetResult();
-    // Last: the callback may destroy this request.
-    if (auto callback = OnCompleted)
-        callback(*this);
+    // Last: the callback may destroy this request. Its failure stays here, so other requests still finish.
+    if (auto callback = OnCompleted) {
+        try {
+            callback(*this);
+        } catch (const std::exception& thrown) {
+            Log::Exception(thrown);
+        }
+    }
 }
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const {

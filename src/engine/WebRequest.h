@@ -20,6 +20,7 @@ namespace Engine {
 // up, then Send once. Every outcome completes the request: an answer of any HTTP status is a completed exchange
 // (Success below 400, ProtocolError from 400); ConnectionError means no full answer arrived (refused, DNS, TLS,
 // time limits, abort). TLS peers are always verified. Destroying a request in flight stops it safely.
+// Main thread only.
 class WebRequest {
 public:
     enum class Outcome { InProgress, Success, ConnectionError, ProtocolError };

@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Times, DelayTest,
                                          DelayCase{1000, 999ms, false}, DelayCase{1000, 1000ms, true},
                                          DelayCase{20, 0.020s, true}));
 
-TEST(DelayTest, MillisecondStepsReachTheDeadline) {
-    const Task<void> delay = Delay(100);
-    for (int step = 0; step < 100; ++step)
-        Clock::Advance(1ms);
+TEST(DelayTest, SmallClockStepsReachTheDeadlineDespiteRounding) {
+    const Task<void> delay = Delay(1000);
+    for (int step = 0; step < 10; ++step)
+        Clock::Advance(100ms); // sums to 0.9999999999999999 s
     MainThread::Pump();
     EXPECT_TRUE(delay.IsCompleted());
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Task.h"
 #include "engine/WebRequest.h"
@@ -229,6 +230,15 @@ TEST_F(WebRequestTest, CallbackMayDestroyItsRequest) {
         MainThread::Pump();
     EXPECT_EQ(request, nullptr);
     EXPECT_EQ(text, "hello");
+}
+
+TEST_F(WebRequestTest, ThrowingCallbackIsLoggedAndDoesNotEscapePump) {
+    LogCapture log;
+    WebRequest request(Url("/hello"));
+    request.OnCompleted = [](WebRequest&) { throw std::runtime_error("callback broke"); };
+    request.Send();
+    PumpUntilDone(request);
+    EXPECT_TRUE(log.Contains("callback broke"));
 }
 
 TEST_F(WebRequestTest, AbortEndsARequestInFlightAsAConnectionError) {
