@@ -12,7 +12,8 @@ enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 class Application {
 public:
     // Takes the command line of main. Reads the engine's own option "--data-dir DIR"; every other argument
-    // is left to the game. Returns false, with a log line, when the option has no folder after it.
+    // is left to the game. Returns false, with a log line, when the option has no folder after it (an argument
+    // that starts with "-" is the next option, not a folder).
     static bool Init(int argc, const char* const* argv);
     static const std::vector<std::string>& CommandLineArgs();
 
