@@ -1,20 +1,21 @@
 #include "records/Preferences.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <cctype>
 #include <string_view>
 
 #include "engagement/ads/GlobalConfig.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefsEx.h"
 
 namespace Solitaire::Persistence {
 namespace {
 
 using Engine::PlayerPrefs;
 
-bool GetBool(std::string_view key, bool defaultValue) { return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1; }
+bool GetBool(std::string_view key, bool defaultValue) { return PlayerPrefsEx::GetBool(key, defaultValue); }
 
-void SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void SetBool(std::string_view key, bool value) { PlayerPrefsEx::SetBool(key, value); }
 
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -122,15 +123,11 @@ int32_t Preferences::LastGameScore() const { return PlayerPrefs::GetInt("LastGam
 void Preferences::SetLastGameScore(int32_t value) { PlayerPrefs::SetInt("LastGameScore", value); }
 
 Preferences::ScoreType Preferences::LastGameScoreType() const {
-    const auto parsed = nlohmann::json::parse(PlayerPrefs::GetString("LastGameScoreType"), nullptr, false);
-    if (!parsed.is_number_integer()) {
-        return ScoreType::None;
-    }
-    const auto value = parsed.get<int64_t>();
+    const auto value = PlayerPrefsEx::GetObject<int64_t>("LastGameScoreType", 0);
     return value >= 0 && value <= 3 ? static_cast<ScoreType>(value) : ScoreType::None;
 }
 void Preferences::SetLastGameScoreType(ScoreType value) {
-    PlayerPrefs::SetString("LastGameScoreType", nlohmann::json(static_cast<int32_t>(value)).dump());
+    PlayerPrefsEx::SetObject("LastGameScoreType", static_cast<int32_t>(value));
 }
 
 bool Preferences::SaveCumulativeScore() const { return GetBool("SaveCumulativeScore", false); }
