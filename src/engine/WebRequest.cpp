@@ -150,6 +150,9 @@ void WebRequest::Configure() {
     curl_easy_setopt(easy, CURLOPT_URL, Url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer.data());
+    // Addresses come from servers and configuration: only the web's own schemes, also after a redirect.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -162,8 +165,9 @@ void WebRequest::Configure() {
     if (Method == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else if (!Body.empty() || Method == "POST" || Method == "PUT") {
+        // Copied, so the caller may change Body while the request runs.
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, Body.data());
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, Body.data());
         uploadTotal = static_cast<int64_t>(Body.size());
     }
     if (Method != "GET" && Method != "POST" && Method != "HEAD")

@@ -162,6 +162,15 @@ TEST_F(WebRequestTest, NothingListeningIsARefusedConnection) {
     EXPECT_FALSE(request.Error().empty());
 }
 
+TEST_F(WebRequestTest, SchemesOtherThanTheWebsAreRefused) {
+    WebRequest request("file:///etc/hostname");
+    request.Send();
+    PumpUntilDone(request);
+    EXPECT_EQ(request.Result(), Outcome::ConnectionError);
+    EXPECT_EQ(request.Failure(), Failure::Other);
+    EXPECT_TRUE(request.Text().empty());
+}
+
 TEST_F(WebRequestTest, TlsToAPlainServerIsATlsConnectionError) {
     WebRequest request(Url("/hello", "https"));
     request.Send();
