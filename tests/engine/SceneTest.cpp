@@ -161,6 +161,25 @@ TEST_F(SceneTest, PersistentObjectsSurviveASceneLoad) {
     EXPECT_NE(scene.Find("New"), nullptr);
 }
 
+// Loads a new scene from its own Update, so the old objects, itself among them, are still running.
+class SceneSwitcher : public Engine::Component {
+protected:
+    void Update() override {
+        Object().OwnerScene().Load([] { GameObject::Create("Next"); });
+        Object().Name = "Still here";
+    }
+};
+
+TEST_F(SceneTest, LoadFromACallbackFreesTheOldObjectsAtTheEndOfTheFrame) {
+    GameObject::Create("Switcher").AddComponent<SceneSwitcher>();
+    GameObject::Create("Old").AddComponent<Recorder>(journal, "old");
+    journal.clear();
+    loop.RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("old.Start", "old.Update", "old.LateUpdate", "old.OnDisable", "old.OnDestroy"));
+    ASSERT_EQ(scene.RootCount(), 1u);
+    EXPECT_EQ(scene.Root(0).Name, "Next");
+}
+
 TEST_F(SceneTest, GetComponentMatchesDerivedTypes) {
     GameObject& root = GameObject::Create("Root");
     GameObject& middle = GameObject::Create("Middle", &root);
