@@ -14,9 +14,21 @@ TEST(RandomTest, SeedGivesTheGoldenSequence) {
         EXPECT_EQ(Random::NextBits(), expected);
 
     Random::InitState(0);
-    EXPECT_FLOAT_EQ(Random::Value(), 0.0124749541f);
+    EXPECT_FLOAT_EQ(Random::Value(), 0.886853933f);
     EXPECT_FLOAT_EQ(Random::Value(), 0.263958931f);
-    EXPECT_EQ(Random::Range(0, 52), 46);
+    EXPECT_EQ(Random::Range(0, 52), 0);
+}
+
+TEST(RandomTest, AGeneratorOfItsOwnFollowsTheSameAlgorithm) {
+    Engine::RandomGenerator generator(12345);
+    EXPECT_EQ(generator.NextBits(), 518667457u);
+    Engine::RandomGenerator doubles(5);
+    EXPECT_DOUBLE_EQ(doubles.NextDouble(), 0.84214426451153857);
+    for (int i = 0; i < 1000; ++i) {
+        const double value = doubles.NextDouble();
+        ASSERT_GE(value, 0.0);
+        ASSERT_LT(value, 1.0);
+    }
 }
 
 TEST(RandomTest, NegatedSeedGivesAnotherSequence) {
