@@ -136,7 +136,7 @@ TEST_P(NewGameEventTest, SendsNewGameAllThenTheVariantWithSeedAndSource) {
     EXPECT_EQ(analytics.Events()[0].PayloadString, nullptr);
     Velmora::StringPayload expected{{"seed", "4242"}};
     if (!c.Source.empty())
-        expected.emplace("source", c.Source);
+        expected["source"] = c.Source;
     EXPECT_EQ(*analytics.Events()[1].PayloadString, expected);
 }
 
