@@ -126,26 +126,50 @@ private:
 } // namespace
 
 KlondikeSolver::Result KlondikeSolver::Solve(std::string_view deckText, const Options& options) {
+    State root = Deal(ParseDeck(deckText));
+    PlaySafeMoves(root, options);
+    Result result;
+    // Depth-first search is heavy-tailed: a wrong early turn can cost millions of positions. So rounds of
+    // growing budgets alternate a focused search, which plays a stock card onto the tableau only when a tableau
+    // card could then lie on it, with the full one. Only the full search can prove a deal unsolvable.
+    bool focusedExhausted = false;
+    for (int64_t round = 2000;; round *= 2) {
+        for (const bool focused : {true, false}) {
+            if (focused && focusedExhausted)
+                continue;
+            const int64_t left = options.NodeBudget - result.Nodes;
+            if (left <= 0) {
+                result.Status = Outcome::BudgetExhausted;
+                return result;
+            }
+            const Outcome outcome = Search(root, options, focused, std::min(round, left), result.Nodes);
+            if (outcome == Outcome::Solved || (outcome == Outcome::Unsolvable && !focused)) {
+                result.Status = outcome;
+                return result;
+            }
+            focusedExhausted = focusedExhausted || outcome == Outcome::Unsolvable;
+        }
+    }
+    return result;
+}
+
+KlondikeSolver::Outcome KlondikeSolver::Search(const State& root, const Options& options, bool focused, int64_t budget,
+                                               int64_t& nodes) {
     struct Frame {
         State Position;
         MoveList Moves;
         uint8_t Next = 0;
     };
 
-    State root = Deal(ParseDeck(deckText));
-    PlaySafeMoves(root, options);
-    Result result;
-    if (Won(root)) {
-        result.Status = Outcome::Solved;
-        return result;
-    }
+    if (Won(root))
+        return Outcome::Solved;
     SeenPositions seen;
-    seen.Insert(Hash(root));
+    seen.Insert(Hash(root, options));
     // An explicit stack: solutions can be hundreds of moves deep.
     std::vector<Frame> stack(1);
     stack.back().Position = root;
-    FindMoves(root, options, stack.back().Moves);
-    while (!stack.empty()) {
+    FindMoves(root, options, focused, stack.back().Moves);
+    for (int64_t searched = 0; !stack.empty();) {
         Frame& frame = stack.back();
         if (frame.Next == frame.Moves.Size) {
             stack.pop_back();
@@ -154,22 +178,18 @@ KlondikeSolver::Result KlondikeSolver::Solve(std::string_view deckText, const Op
         State child = frame.Position;
         Apply(child, frame.Moves.Items[frame.Next++], options);
         PlaySafeMoves(child, options);
-        if (Won(child)) {
-            result.Status = Outcome::Solved;
-            return result;
-        }
-        if (!seen.Insert(Hash(child)))
+        if (Won(child))
+            return Outcome::Solved;
+        if (!seen.Insert(Hash(child, options)))
             continue;
-        if (++result.Nodes > options.NodeBudget) {
-            result.Status = Outcome::BudgetExhausted;
-            return result;
-        }
+        ++nodes;
+        if (++searched > budget)
+            return Outcome::BudgetExhausted;
         Frame& next = stack.emplace_back();
         next.Position = child;
-        FindMoves(child, options, next.Moves);
+        FindMoves(child, options, focused, next.Moves);
     }
-    result.Status = Outcome::Unsolvable;
-    return result;
+    return Outcome::Unsolvable;
 }
 
 // The game's deal: tableau pile i takes the next i + 1 cards with only the last face up; the other 24 form the
@@ -200,7 +220,11 @@ void KlondikeSolver::Apply(State& state, const Move& move, const Options& option
         turnUp(pile);
         break;
     }
-    case MoveKind::WasteToFoundation: ++state.Foundation[SuitOf(Take(state.Waste, state.WasteSize))]; break;
+    case MoveKind::WasteToFoundation:
+        for (uint8_t i = 0; i < move.Deals; ++i)
+            DealOnce(state, options);
+        ++state.Foundation[SuitOf(Take(state.Waste, state.WasteSize))];
+        break;
     case MoveKind::TableauToTableau: {
         Pile& source = state.Tableau[move.From];
         Pile& destination = state.Tableau[move.To];
@@ -211,6 +235,8 @@ void KlondikeSolver::Apply(State& state, const Move& move, const Options& option
         break;
     }
     case MoveKind::WasteToTableau: {
+        for (uint8_t i = 0; i < move.Deals; ++i)
+            DealOnce(state, options);
         Pile& destination = state.Tableau[move.To];
         destination.Cards[destination.Size++] = Take(state.Waste, state.WasteSize);
         break;
@@ -220,16 +246,19 @@ void KlondikeSolver::Apply(State& state, const Move& move, const Options& option
         destination.Cards[destination.Size++] = static_cast<CardCode>(move.From * 13 + --state.Foundation[move.From]);
         break;
     }
-    case MoveKind::Deal:
-        for (int i = 0; i < options.DrawCount && state.StockSize > 0; ++i)
-            state.Waste[state.WasteSize++] = Take(state.Stock, state.StockSize);
-        break;
-    case MoveKind::Recycle:
+    }
+}
+
+// Deals from the stock, or recycles the waste when the stock is empty.
+void KlondikeSolver::DealOnce(State& state, const Options& options) {
+    if (state.StockSize == 0) {
         // The waste turned over: the first card dealt is dealt first again.
         while (state.WasteSize > 0)
             state.Stock[state.StockSize++] = Take(state.Waste, state.WasteSize);
-        break;
+        return;
     }
+    for (int i = 0; i < options.DrawCount && state.StockSize > 0; ++i)
+        state.Waste[state.WasteSize++] = Take(state.Stock, state.StockSize);
 }
 
 // Plays foundation moves that no solution can need to keep back: the card's possible tableau followers (the
@@ -266,8 +295,8 @@ void KlondikeSolver::PlaySafeMoves(State& state, const Options& options) {
 }
 
 // Moves in the order the search tries them: foundations first, then moves that uncover or empty a pile, the
-// waste, the stock, and last the moves that rarely help.
-void KlondikeSolver::FindMoves(const State& state, const Options& options, MoveList& moves) {
+// cards the stock can bring up, and last the moves that rarely help.
+void KlondikeSolver::FindMoves(const State& state, const Options& options, bool focused, MoveList& moves) {
     const auto toFoundation = [&state](CardCode card) { return state.Foundation[SuitOf(card)] == RankOf(card) - 1; };
     int empty = -1;
     for (int j = 6; j >= 0; --j)
@@ -291,16 +320,46 @@ void KlondikeSolver::FindMoves(const State& state, const Options& options, MoveL
             }
         }
     };
-    const bool hasWaste = state.WasteSize > 0;
-    const CardCode wasteTop = hasWaste ? state.Waste[state.WasteSize - 1] : 0;
+    // The cards the stock can bring to the top of the waste, each with the fewest deals that do it.
+    std::array<CardCode, 24> reachable{};
+    std::array<uint8_t, 24> deals{};
+    size_t reachableCount = 0;
+    {
+        const int total = state.StockSize + state.WasteSize;
+        const int stepsPerPass = (total + options.DrawCount - 1) / options.DrawCount;
+        const int maxSteps =
+            options.AllowRecycle ? 2 * stepsPerPass + 2 : (state.StockSize + options.DrawCount - 1) / options.DrawCount;
+        uint64_t seen = 0;
+        State cycle = state;
+        for (int k = 0;; ++k) {
+            if (cycle.WasteSize > 0) {
+                const CardCode top = cycle.Waste[cycle.WasteSize - 1];
+                if ((seen & (1ull << top)) == 0) {
+                    seen |= 1ull << top;
+                    reachable[reachableCount] = top;
+                    deals[reachableCount++] = static_cast<uint8_t>(k);
+                }
+            }
+            if (k == maxSteps || reachableCount == static_cast<size_t>(total))
+                break;
+            DealOnce(cycle, options);
+        }
+    }
+    const auto reachableStacksOn = [&](CardCode card) {
+        for (size_t r = 0; r < reachableCount; ++r)
+            if (Stacks(reachable[r], card))
+                return true;
+        return false;
+    };
 
     for (uint8_t i = 0; i < 7; ++i) {
         const Pile& pile = state.Tableau[i];
         if (pile.Size > 0 && toFoundation(pile.Cards[pile.Size - 1]))
             moves.Add({MoveKind::TableauToFoundation, i});
     }
-    if (hasWaste && toFoundation(wasteTop))
-        moves.Add({MoveKind::WasteToFoundation});
+    for (size_t r = 0; r < reachableCount; ++r)
+        if (toFoundation(reachable[r]))
+            moves.Add({MoveKind::WasteToFoundation, 0, 0, 0, deals[r]});
 
     for (uint8_t i = 0; i < 7; ++i) {
         const Pile& pile = state.Tableau[i];
@@ -311,47 +370,66 @@ void KlondikeSolver::FindMoves(const State& state, const Options& options, MoveL
             continue; // a King already at the bottom gains nothing by moving
         addDestinations(root, i, {MoveKind::TableauToTableau, i, 0, pile.FaceDown});
     }
-    if (hasWaste)
-        addDestinations(wasteTop, -1, {MoveKind::WasteToTableau});
-
-    if (state.StockSize > 0)
-        moves.Add({MoveKind::Deal});
-    else if (hasWaste && options.AllowRecycle)
-        moves.Add({MoveKind::Recycle});
-
-    for (uint8_t i = 0; i < 7; ++i) {
-        const Pile& pile = state.Tableau[i];
-        for (uint8_t k = pile.FaceDown + 1; k < pile.Size; ++k)
-            addDestinations(pile.Cards[k], i, {MoveKind::TableauToTableau, i, 0, k});
-    }
-
-    // A foundation card comes back only when some playable card could then lie on it.
-    const auto wanted = [&](CardCode card) {
-        if (hasWaste && Stacks(wasteTop, card))
-            return true;
+    const auto tableauCardLiesOn = [&](CardCode card) {
         for (const Pile& pile : state.Tableau)
             for (uint8_t k = pile.FaceDown; k < pile.Size; ++k)
                 if (Stacks(pile.Cards[k], card))
                     return true;
         return false;
     };
+    for (size_t r = 0; r < reachableCount; ++r)
+        if (!focused || RankOf(reachable[r]) == 13 || tableauCardLiesOn(reachable[r]))
+            addDestinations(reachable[r], -1, {MoveKind::WasteToTableau, 0, 0, 0, deals[r]});
+
+    // Splitting a run only helps when the card it uncovers can then go home or take a card from the stock or
+    // another pile's run.
+    const auto uncoveredIsUseful = [&](CardCode card, uint8_t from) {
+        if (toFoundation(card) || reachableStacksOn(card))
+            return true;
+        for (uint8_t j = 0; j < 7; ++j) {
+            const Pile& other = state.Tableau[j];
+            if (j != from && other.Size > 0 && Stacks(other.Cards[other.FaceDown], card))
+                return true;
+        }
+        return false;
+    };
+    for (uint8_t i = 0; i < 7; ++i) {
+        const Pile& pile = state.Tableau[i];
+        for (uint8_t k = pile.FaceDown + 1; k < pile.Size; ++k)
+            if (uncoveredIsUseful(pile.Cards[k - 1], i))
+                addDestinations(pile.Cards[k], i, {MoveKind::TableauToTableau, i, 0, k});
+    }
+
+    // A foundation card comes back only when some playable card could then lie on it.
     for (uint8_t suit = 0; suit < 4; ++suit) {
         if (state.Foundation[suit] < 2)
             continue; // an Ace never lies on the tableau
         const auto card = static_cast<CardCode>(suit * 13 + state.Foundation[suit] - 1);
-        if (wanted(card))
+        if (reachableStacksOn(card) || tableauCardLiesOn(card))
             addDestinations(card, -1, {MoveKind::FoundationToTableau, suit});
     }
 }
 
-uint64_t KlondikeSolver::Hash(const State& state) {
+uint64_t KlondikeSolver::Hash(const State& state, const Options& options) {
     // Tableau piles are summed so that the same piles in another order count as the same position.
     uint64_t tableau = 0;
     for (const Pile& pile : state.Tableau)
         tableau += HashSequence(pile.FaceDown * 32 + 1, pile.Cards, pile.Size);
     uint64_t hash = Mix(tableau);
-    hash = Mix(hash ^ HashSequence(2, state.Stock, state.StockSize));
-    hash = Mix(hash ^ HashSequence(3, state.Waste, state.WasteSize));
+    if (options.DrawCount == 1 && options.AllowRecycle) {
+        // Dealing one card at a time with free recycles reaches every point of the deal order, so only the
+        // order counts: the waste from the bottom, then the stock from the top.
+        std::array<CardCode, 24> order{};
+        size_t size = 0;
+        for (uint8_t i = 0; i < state.WasteSize; ++i)
+            order[size++] = state.Waste[i];
+        for (uint8_t i = state.StockSize; i > 0; --i)
+            order[size++] = state.Stock[i - 1];
+        hash = Mix(hash ^ HashSequence(2, order, size));
+    } else {
+        hash = Mix(hash ^ HashSequence(2, state.Stock, state.StockSize));
+        hash = Mix(hash ^ HashSequence(3, state.Waste, state.WasteSize));
+    }
     for (const uint8_t count : state.Foundation)
         hash = Mix(hash ^ count);
     return hash;

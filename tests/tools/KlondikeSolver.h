@@ -52,29 +52,33 @@ private:
         WasteToFoundation,
         TableauToTableau,
         WasteToTableau,
-        FoundationToTableau,
-        Deal,
-        Recycle
+        FoundationToTableau
     };
 
+    // A waste move first deals (or recycles) Deals times and then plays the waste's top card: the stock is
+    // searched as the set of cards it can bring up, not one deal at a time.
     struct Move {
-        MoveKind Kind = MoveKind::Deal;
+        MoveKind Kind = MoveKind::TableauToFoundation;
         uint8_t From = 0; // pile, or suit for a foundation
         uint8_t To = 0;
         uint8_t Index = 0; // position of the moving run's root in the source pile
+        uint8_t Deals = 0;
     };
 
-    // Each face-up card has at most two places to go, so a position never has more moves than this.
+    // A card has at most one foundation and two tableau places to go, and a foundation top two.
     struct MoveList {
-        std::array<Move, 144> Items{};
+        std::array<Move, 52 * 3 + 4 * 2> Items{};
         uint8_t Size = 0;
         void Add(const Move& move) { Items[Size++] = move; }
     };
 
+    // Adds the positions it searches to nodes.
+    static Outcome Search(const State& root, const Options& options, bool focused, int64_t budget, int64_t& nodes);
     static State Deal(const std::vector<CardCode>& deck);
     static void Apply(State& state, const Move& move, const Options& options);
+    static void DealOnce(State& state, const Options& options);
     static void PlaySafeMoves(State& state, const Options& options);
-    static void FindMoves(const State& state, const Options& options, MoveList& moves);
-    static uint64_t Hash(const State& state);
+    static void FindMoves(const State& state, const Options& options, bool focused, MoveList& moves);
+    static uint64_t Hash(const State& state, const Options& options);
     static bool Won(const State& state);
 };
