@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "lib/Aes256Cbc.h"
+#include "platform/config/RemoteConfig.h"
 #include "lib/Sha256.h"
 #include "platform/core/SDKCore.h"
 
@@ -136,6 +137,6 @@ const std::string& JSON::GetAESKey() {
     return *aesKey;
 }
 
-bool JSON::MoveSerializedFiles() { return false; }
+bool JSON::MoveSerializedFiles() { return SDKCore::RemoteConfig().GetBool("json_move_serialized_files"); }
 
 } // namespace Velmora

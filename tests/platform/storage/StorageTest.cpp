@@ -46,6 +46,16 @@ TEST_F(StorageTest, LifetimeValueIsWrappedWithItsSaveTimeAndKeepsItsTwin) {
     EXPECT_EQ(Storage::Lifetime().Load("a/b", 7), 7);
 }
 
+TEST_F(StorageTest, WithTheRemoteMoveSwitchOnTheTwinReplacesTheTarget) {
+    SDKCore::RemoteConfig().NewValuesFetched(Lib::Json{{"json_move_serialized_files", true}});
+    SDKCore::RemoteConfig().ApplyFetchedValues();
+    const fs::path file = data / "moved.json";
+    JSON::SerializeToFile(file, 1);
+    JSON::SerializeToFile(file, 2);
+    EXPECT_EQ(ReadAll(file), "2");
+    EXPECT_FALSE(fs::exists(file.string() + ".temp"));
+}
+
 TEST_F(StorageTest, LifetimeLoadIsSilentAndAMissingValueGivesTheEmptyValue) {
     const fs::path file = data / "SimpleStorage" / "k.json";
     Engine::LogCapture capture;
