@@ -1,28 +1,12 @@
 #include "records/Schema.h"
 
-#include "lib/SqliteTable.h"
+#include "records/DailyChallenge.h"
 #include "records/GameStats.h"
 #include "records/GameStore.h"
 #include "records/Info.h"
 #include "records/Snapshot.h"
 
 namespace Solitaire::Persistence::SQLite {
-
-namespace {
-
-// The daily-challenge records' table; their own code maps the rows.
-const Lib::SqliteTable& DailyChallengeTable() {
-    static const Lib::SqliteTable table{"DailyChallenge",
-                                        {{"Id", "integer primary key autoincrement not null"},
-                                         {"ChallengeDate", "datetime"},
-                                         {"Deck", "varchar"},
-                                         {"Deck3", "varchar"},
-                                         {"GameId", "integer"}},
-                                        {}};
-    return table;
-}
-
-} // namespace
 
 void SetupSchema(Lib::SqliteDatabase& database) {
     Entities::Info::Mapping().CreateOrMigrate(database);
@@ -32,7 +16,7 @@ void SetupSchema(Lib::SqliteDatabase& database) {
     GameState::Snapshot::ActionMapping().CreateOrMigrate(database);
     GameState::Snapshot::StackMapping().CreateOrMigrate(database);
     GameState::Snapshot::BatchMapping().CreateOrMigrate(database);
-    DailyChallengeTable().CreateOrMigrate(database);
+    Entities::DailyChallenge::Mapping().CreateOrMigrate(database);
 }
 
 } // namespace Solitaire::Persistence::SQLite
