@@ -66,10 +66,16 @@ public:
     }
 
     void Raise(Args... args) const {
+        ForEachHandler([&](const Handler& handler) { handler(args...); });
+    }
+
+    // Hands each handler to invoke in the order Raise calls them, so a caller can guard each one separately.
+    template <typename Invoke>
+    void ForEachHandler(Invoke&& invoke) const {
         const auto entries = state->Entries; // handlers may subscribe or unsubscribe while this runs
         for (const auto& entry : entries) {
             if (entry->Active) {
-                entry->Call(args...);
+                invoke(entry->Call);
             }
         }
     }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/analytics/Event.h"
+
+namespace Velmora {
+
+class DictionaryEx {
+public:
+    DictionaryEx() = delete;
+
+    // The same entries with their values as JSON values, as an event's object payload; none for none.
+    template <class T>
+    static std::shared_ptr<const ObjectPayload> ToObjDictionary(const std::map<std::string, T>* dictionary) {
+        if (!dictionary) {
+            return nullptr;
+        }
+        auto result = std::make_shared<ObjectPayload>();
+        for (const auto& [key, value] : *dictionary) {
+            result->emplace(key, Lib::Json(value));
+        }
+        return result;
+    }
+};
+
+} // namespace Velmora
