@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/WaitInstruction.h"
 #include "lib/SqliteError.h"
 #include "lib/SqliteTransaction.h"
 #include "records/DebugInfo.h"
@@ -17,6 +18,7 @@ namespace Solitaire::Persistence::SQLite {
 namespace {
 
 constexpr auto PassInterval = std::chrono::milliseconds{16};
+constexpr double MainThreadInterval = 0.016;
 constexpr auto BusyTimeout = std::chrono::milliseconds{100};
 // Failed passes in a row after which closures run one by one, so that one bad closure cannot hold back
 // every write queued with or after it.
@@ -48,7 +50,11 @@ void Connection::DestroyInstance() { Holder().reset(); }
 
 Connection::Connection()
     : filePath(Engine::Application::PersistentDataPath() + "/" + DatabaseFileName),
-      backgroundThread([this] { ThreadLoop(); }) {}
+      backgroundThread([this] { ThreadLoop(); }) {
+    // Set here rather than by the thread itself: other threads read it, and the lock taken by Schedule
+    // orders this write before the thread's first closure.
+    writerId = backgroundThread.get_id();
+}
 
 Connection::~Connection() {
     {
@@ -112,6 +118,15 @@ void Connection::Schedule(std::function<void()> action, std::string target, std:
     actions.push_back({std::move(action), std::move(target), std::move(method)});
 }
 
+Engine::Routine Connection::ExecuteMainThreadActions() {
+    for (;;) {
+        // Looked up every round: tests and tools may replace the instance while the routine runs.
+        if (const std::unique_ptr<Connection>& instance = Holder())
+            instance->ExecuteMainThreadActionsOnce();
+        co_await Engine::WaitForSeconds(MainThreadInterval);
+    }
+}
+
 void Connection::ExecuteMainThreadActionsOnce() {
     std::vector<std::function<void()>> taken;
     {
@@ -129,6 +144,14 @@ void Connection::ExecuteMainThreadActionsOnce() {
     }
 }
 
+void Connection::OnCommit(std::function<void()> action) {
+    // Off the writer thread every write is committed as it returns.
+    if (std::this_thread::get_id() != writerId)
+        action();
+    else
+        commits.push_back(std::move(action));
+}
+
 bool Connection::Flush(std::chrono::milliseconds bound) {
     std::unique_lock lock(mutex);
     flushRequested = true;
@@ -139,7 +162,6 @@ bool Connection::Flush(std::chrono::milliseconds bound) {
 }
 
 void Connection::ThreadLoop() {
-    writerId = std::this_thread::get_id();
     std::unique_lock lock(mutex);
     while (!stopping) {
         std::vector<ScheduledAction> taken;
@@ -208,6 +230,7 @@ Connection::Outcome Connection::RunInTransaction(std::vector<ScheduledAction>& t
         rollbacks.clear();
         failedPasses = 0;
         failureReported = false;
+        RunCommitActions();
         return Outcome::Committed;
     } catch (const Lib::SqliteError& error) {
         failure.Message = error.what();
@@ -221,7 +244,21 @@ Connection::Outcome Connection::RunInTransaction(std::vector<ScheduledAction>& t
     for (auto restore = rollbacks.rbegin(); restore != rollbacks.rend(); ++restore)
         (*restore)();
     rollbacks.clear();
+    commits.clear();
     return busy ? Outcome::Busy : Outcome::Failed;
+}
+
+// The pass is stored whatever these do; one that throws must not make it look failed.
+void Connection::RunCommitActions() {
+    std::vector<std::function<void()>> taken;
+    taken.swap(commits);
+    for (const auto& action : taken) {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            Engine::Log::Exception(error);
+        }
+    }
 }
 
 // A run of failed passes is reported once, not every 16 ms.

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Routine.h"
 #include "lib/SqliteDatabase.h"
 #include "lib/SqliteMapping.h"
 
@@ -32,8 +33,15 @@ public:
     // Queues a write closure for the writer thread and returns at once. Target and method name the closure
     // in failure reports.
     void Schedule(std::function<void()> action, std::string target = "", std::string method = "");
-    // One round of the main-thread routine: runs the callbacks the writer thread handed back.
+    // The main-thread routine: every 0.016 s of game time, runs the callbacks the writer thread handed back
+    // to the live instance. Start-up starts it once on a component that lives for the whole run.
+    static Engine::Routine ExecuteMainThreadActions();
+    // One round of that routine. A callback that throws is logged and the others still run.
     void ExecuteMainThreadActionsOnce();
+    // From a closure on the writer thread: runs action once the closure's pass has committed, and never
+    // when the pass rolls back (a retried pass registers it again); on another thread, at once. For news that
+    // must not reach the main thread before the rows it tells of are in the file.
+    void OnCommit(std::function<void()> action);
     // Blocks until every queued closure has been committed (or dropped), at most for the bound.
     // False when the bound ran out first.
     bool Flush(std::chrono::milliseconds bound);
@@ -76,6 +84,7 @@ private:
     bool stopping = false;
     // Writer thread only.
     std::vector<std::function<void()>> rollbacks;
+    std::vector<std::function<void()>> commits;
     int failedPasses = 0;
     bool failureReported = false;
     std::thread::id writerId;
@@ -87,6 +96,7 @@ private:
     void ThreadLoop();
     std::vector<ScheduledAction> RunPass(std::vector<ScheduledAction> taken);
     Outcome RunInTransaction(std::vector<ScheduledAction>& taken, size_t first, size_t count, Failure& failure);
+    void RunCommitActions();
     void ReportOnce(const Failure& failure);
     void Report(const Failure& failure);
 };

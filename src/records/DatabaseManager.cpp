@@ -18,13 +18,15 @@ using ::Solitaire::Persistence::Entities::GameStore;
 using ::Solitaire::Persistence::GameState::Snapshot;
 using ::Solitaire::Persistence::SQLite::Connection;
 
-// Saves the writer's game row when it has no id yet, and tells the main thread's record the id.
+// Saves the writer's game row when it has no id yet, and tells the main thread's record the id once the row
+// is committed: an id from a rolled-back pass names no row.
 void EnsureSaved(::Solitaire::Persistence::GameState::Game& row,
                  const std::shared_ptr<::Solitaire::Persistence::GameState::Game>& entity) {
     if (row.Id)
         return;
     Snapshot::Save(row);
-    Engine::MainThread::Post([entity, id = row.Id] { entity->Id = id; });
+    Connection::Instance().OnCommit(
+        [entity, id = row.Id] { Engine::MainThread::Post([entity, id] { entity->Id = id; }); });
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "records/DebugInfo.h"
 
-#include <string>
-
-#include "engine/Log.h"
+#include "app/SolitaireAnalytics.h"
 
 namespace Solitaire::Persistence {
 
 void TrackDebugInfo(std::string_view parameter, std::string_view value) {
-    Engine::Log::Warning("debug_info " + std::string(parameter) + ": " + std::string(value));
+    SolitaireAnalytics::Instance().TrackEvent("debug_info", parameter, value);
 }
 
 } // namespace Solitaire::Persistence

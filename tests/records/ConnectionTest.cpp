@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Scene.h"
 #include "lib/SqliteTransaction.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/core/SDKCore.h"
 #include "records/Connection.h"
+#include "DebugInfoEvents.h"
 
 namespace {
 
@@ -81,7 +86,7 @@ TEST_F(ConnectionTest, FailedPassIsRolledBackAndRetriedAheadOfLaterClosures) {
             }
         },
         "Target", "Method");
-    Engine::LogCapture log;
+    RecordingAnalytics analytics;
     ASSERT_TRUE(connection.Flush(Bound));
 
     EXPECT_EQ(*runs, (std::vector<std::string>{"save", "fail", "save", "fail", "later"}));
@@ -90,7 +95,8 @@ TEST_F(ConnectionTest, FailedPassIsRolledBackAndRetriedAheadOfLaterClosures) {
     EXPECT_EQ(note->Id, rows[0].Id);
 
     connection.ExecuteMainThreadActionsOnce();
-    EXPECT_EQ(log.Count("debug_info connection_thread_loop: Target: Target, method: Method, message: boom"), 1u);
+    EXPECT_EQ(DebugInfoValues(analytics, "connection_thread_loop"),
+              std::vector<std::string>{"Target: Target, method: Method, message: boom"});
 }
 
 TEST_F(ConnectionTest, ClosureThatAlwaysFailsIsDroppedAndTheOthersAreStored) {
@@ -98,17 +104,91 @@ TEST_F(ConnectionTest, ClosureThatAlwaysFailsIsDroppedAndTheOthersAreStored) {
     ScheduleNote("before");
     connection.Schedule([] { throw std::runtime_error("never"); }, "Bad", "Run");
     ScheduleNote("after");
-    Engine::LogCapture log;
+    RecordingAnalytics analytics;
     ASSERT_TRUE(connection.Flush(Bound));
     EXPECT_EQ(StoredTexts(), (std::vector<std::string>{"before", "after"}));
 
     connection.ExecuteMainThreadActionsOnce();
-    EXPECT_EQ(log.Count("debug_info connection_thread_loop"), 2u);
-    EXPECT_EQ(log.Count("debug_info connection_thread_loop: Target: Bad, method: Run, message: never (dropped)"), 1u);
+    const auto reports = DebugInfoValues(analytics, "connection_thread_loop");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], "Target: Bad, method: Run, message: never (dropped)");
 
     ScheduleNote("next");
     ASSERT_TRUE(connection.Flush(Bound));
     EXPECT_EQ(StoredTexts().back(), "next");
+}
+
+// Analytics whose one tracker fails on the first event and keeps every later one.
+class FailingFirstAnalytics : public Velmora::Analytics {
+public:
+    explicit FailingFirstAnalytics(std::shared_ptr<std::vector<Velmora::Event>> kept) : kept(std::move(kept)) {}
+
+protected:
+    std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> SetupTrackerList() override {
+        std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> trackers;
+        trackers.push_back(std::make_unique<Tracker>(kept));
+        return trackers;
+    }
+
+private:
+    class Tracker : public Velmora::AnalyticsTracker {
+    public:
+        explicit Tracker(std::shared_ptr<std::vector<Velmora::Event>> kept) : kept(std::move(kept)) {}
+
+    protected:
+        void LogEventImplementation(const Velmora::Event& e, std::optional<Engine::Clock::UtcTime>) override {
+            if (!failed) {
+                failed = true;
+                throw std::runtime_error("tracker failed");
+            }
+            kept->push_back(e);
+        }
+
+    private:
+        std::shared_ptr<std::vector<Velmora::Event>> kept;
+        bool failed = false;
+    };
+
+    std::shared_ptr<std::vector<Velmora::Event>> kept;
+};
+
+class RoutineHost : public Engine::Component {};
+
+TEST_F(ConnectionTest, MainThreadRoutineDeliversReportsEachFrameAndSurvivesAThrowingCallback) {
+    auto kept = std::make_shared<std::vector<Velmora::Event>>();
+    {
+        auto analytics = std::make_unique<FailingFirstAnalytics>(kept);
+        analytics->Init();
+        Velmora::SDKCore::SetAnalytics(std::move(analytics));
+    }
+    Engine::Scene scene;
+    Engine::Loop loop{scene};
+    auto& host = Engine::GameObject::Create("Database").AddComponent<RoutineHost>();
+    const Engine::RoutineHandle routine = host.StartRoutine(Connection::ExecuteMainThreadActions());
+    Connection& connection = Connection::Instance();
+    auto failOnce = [&connection](const char* target) {
+        auto runs = std::make_shared<int>(0);
+        connection.Schedule(
+            [runs] {
+                if (++*runs == 1)
+                    throw std::runtime_error("once");
+            },
+            target, "Run");
+        ASSERT_TRUE(connection.Flush(Bound));
+    };
+
+    Engine::LogCapture log;
+    failOnce("First");
+    loop.RunFrames(1);
+    EXPECT_TRUE(log.Contains("tracker failed"));
+    failOnce("Second");
+    loop.RunFrames(1);
+
+    EXPECT_TRUE(routine.IsRunning());
+    ASSERT_EQ(kept->size(), 1u);
+    ASSERT_NE((*kept)[0].PayloadString, nullptr);
+    EXPECT_EQ((*kept)[0].PayloadString->at("connection_thread_loop"), "Target: Second, method: Run, message: once");
+    Velmora::SDKCore::UnitTestCleanup();
 }
 
 TEST_F(ConnectionTest, ReadsAndWritesUseTheirOwnThreadsConnections) {

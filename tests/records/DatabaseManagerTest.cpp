@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <stdexcept>
 #include <string>
 
 #include "engine/MainThread.h"
+#include "model/DealThreeSolitaire.h"
 #include "model/Deck.h"
 #include "model/Solitaire.h"
 #include "model/Stack.h"
@@ -73,6 +76,75 @@ TEST_F(DatabaseManagerTest, GivingUpBeforeTheFirstMoveStoresNoRecord) {
     EXPECT_EQ(record->LoseStreak, 1);
     ASSERT_TRUE(Connection::Instance().Flush(Bound));
     EXPECT_EQ(Records::Entities::GameStore::GameCount(), 0);
+}
+
+TEST_F(DatabaseManagerTest, GameRowIdReachesTheMainThreadOnlyOnceItsPassCommitted) {
+    auto game = std::make_unique<Game>(::Solitaire::Common::Deck::GetRandomDeck(5), nullptr, false);
+    auto runs = std::make_shared<int>(0);
+    auto retryStarted = std::make_shared<std::promise<void>>();
+    auto release = std::make_shared<std::promise<void>>();
+    // Queued behind the game row's first save: the first pass fails, the retry waits until the test let it go.
+    game->ReplacePersistenceManager(std::make_shared<DatabaseManager>());
+    Connection::Instance().Schedule(
+        [runs, retryStarted, release] {
+            if (++*runs == 1)
+                throw std::runtime_error("first pass fails");
+            retryStarted->set_value();
+            release->get_future().wait_for(Bound);
+        },
+        "Test", "Fail");
+    ASSERT_EQ(retryStarted->get_future().wait_for(Bound), std::future_status::ready);
+    Engine::MainThread::Pump();
+    EXPECT_EQ(game->entity->Id, std::nullopt);
+
+    release->set_value();
+    ASSERT_TRUE(Connection::Instance().Flush(Bound));
+    Engine::MainThread::Pump();
+    const auto stored = Records::GameState::Snapshot::GetLastGame();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(game->entity->Id, stored->Id);
+}
+
+TEST_F(DatabaseManagerTest, SecondWinInTheSamePassDoesNotSeeTheFirst) {
+    DatabaseManager manager;
+    auto game = std::make_unique<Game>(::Solitaire::Common::Deck::GetRandomDeck(4), nullptr, false);
+    EXPECT_EQ(manager.OnGameWon(*game)->WinStreak, 1);
+    EXPECT_EQ(manager.OnGameWon(*game)->WinStreak, 1);
+    ASSERT_TRUE(Connection::Instance().Flush(Bound));
+    EXPECT_EQ(manager.OnGameWon(*game)->WinStreak, 2);
+    ASSERT_TRUE(Connection::Instance().Flush(Bound));
+    EXPECT_EQ(Records::Entities::GameStore::GameCount(), 3);
+}
+
+TEST_F(DatabaseManagerTest, LastThreeCardsGamesAreRecordedUnderTheirKinds) {
+    using ::Solitaire::Games::Solitaire::DealThreeSolitaire;
+    const struct {
+        const char* Name;
+        bool Restored;
+        bool Won;
+        const char* Kind;
+    } cases[] = {
+        {"won new game", false, true, "Solitaire"},
+        {"abandoned new game", false, false, "DealThreeSolitaire"},
+        {"won restored game", true, true, "DealThreeSolitaire"},
+        {"abandoned restored game", true, false, "DealThreeSolitaire"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<Game> game =
+            std::make_unique<DealThreeSolitaire>(::Solitaire::Common::Deck::GetRandomDeck(6), nullptr, false);
+        // The last-three-cards mode is a draw-three game that reports the draw-one type.
+        game->type = "Solitaire";
+        if (c.Restored)
+            game = Game::Deserialize(game->entity);
+        game->MoveCount = 1;
+        DatabaseManager manager;
+        const auto record = c.Won ? manager.OnGameWon(*game) : manager.OnGameLost(*game);
+        ASSERT_TRUE(Connection::Instance().Flush(Bound));
+        EXPECT_EQ(record->Kind, c.Kind) << c.Name;
+        const auto stored = Records::Entities::GameStore::Last();
+        ASSERT_TRUE(stored) << c.Name;
+        EXPECT_EQ(stored->Kind, c.Kind) << c.Name;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "records/GameStore.h"
 #include "records/Info.h"
 #include "records/Snapshot.h"
+#include "DebugInfoEvents.h"
 
 namespace {
 
@@ -167,11 +168,15 @@ TEST_F(RecordsTest, DatabaseFlagReadsFalseUntilSet) {
 
 TEST_F(RecordsTest, DatabaseFlagFailureIsReportedNotThrown) {
     Db().Execute("drop table Info");
-    Engine::LogCapture log;
+    RecordingAnalytics analytics;
     EXPECT_FALSE(Info::DatabaseInitialized());
     Info::SetDatabaseInitialized(true);
-    EXPECT_EQ(log.Count("debug_info database_initialized_get: fail: no such table: Info"), 1u);
-    EXPECT_EQ(log.Count("debug_info database_initialized_set: fail:"), 2u);
+    EXPECT_EQ(DebugInfoValues(analytics, "database_initialized_get"),
+              std::vector<std::string>{"fail: no such table: Info"});
+    const auto setFailures = DebugInfoValues(analytics, "database_initialized_set");
+    ASSERT_EQ(setFailures.size(), 2u);
+    for (const std::string& value : setFailures)
+        EXPECT_EQ(value.rfind("fail: ", 0), 0u) << value;
 }
 
 TEST_F(RecordsTest, SnapshotReadsBackWithHistoryInOrder) {
