@@ -13,8 +13,9 @@ public:
     DictionaryEx() = delete;
 
     // The same entries with their values as JSON values, as an event's object payload; none for none.
-    template <class T>
-    static std::shared_ptr<const ObjectPayload> ToObjDictionary(const std::map<std::string, T>* dictionary) {
+    // Map is any map of text keys (an event's ordered StringPayload among them).
+    template <class Map>
+    static std::shared_ptr<const ObjectPayload> ToObjDictionary(const Map* dictionary) {
         if (!dictionary) {
             return nullptr;
         }

@@ -3,18 +3,19 @@
 #include <map>
 #include <string>
 
+#include "platform/analytics/Event.h"
 #include "platform/core/DictionaryEx.h"
 
 namespace Velmora {
 namespace {
 
-TEST(DictionaryExTest, NoneGivesNone) { EXPECT_EQ(DictionaryEx::ToObjDictionary<std::string>(nullptr), nullptr); }
+TEST(DictionaryExTest, NoneGivesNone) { EXPECT_EQ(DictionaryEx::ToObjDictionary<StringPayload>(nullptr), nullptr); }
 
 TEST(DictionaryExTest, CopiesEveryEntryAsAJsonValue) {
-    const std::map<std::string, std::string> texts = {{"level", "7"}, {"mode", ""}};
+    const StringPayload texts = {{"mode", ""}, {"level", "7"}};
     const auto fromTexts = DictionaryEx::ToObjDictionary(&texts);
     ASSERT_NE(fromTexts, nullptr);
-    EXPECT_EQ(*fromTexts, (ObjectPayload{{"level", "7"}, {"mode", ""}}));
+    EXPECT_EQ(*fromTexts, (ObjectPayload{{"mode", ""}, {"level", "7"}})) << "the entries keep their order";
 
     const std::map<std::string, int> numbers = {{"moves", 12}};
     const auto fromNumbers = DictionaryEx::ToObjDictionary(&numbers);
