@@ -28,7 +28,7 @@ const Card KingClubs = C(Denomination::King, Suit::Clubs);
 const Card NineSpades = C(Denomination::Nine, Suit::Spades);
 const Card TenDiamonds = C(Denomination::Ten, Suit::Diamonds);
 
-std::string NextBatch(int ahead = 0) { return "Batch " + std::to_string(Batch::NextUid + ahead); }
+std::string NextBatch() { return "Batch " + std::to_string(Batch::NextUid); }
 
 // An empty table with a recording manager; the game is of the class asked for.
 template <typename T = Game>
@@ -246,8 +246,8 @@ TEST(CommandsTest, DrawOneRecycleCostsAHundredAndCountsAMove) {
     table.game->TriggerScoreReward(250);
     table.Waste().FaceUp = {AceHearts, TwoHearts, ThreeClubs};
     table.journal.Entries.clear();
-    const std::string batch = NextBatch();
     EXPECT_TRUE(table.game->RotateWasteStack());
+    const std::string batch = table.game->History.back()->Uid;
     EXPECT_EQ(table.Waste().FaceDown, (std::vector{ThreeClubs, TwoHearts, AceHearts}));
     EXPECT_EQ(table.game->Score(), 150);
     EXPECT_EQ(table.game->MoveCount, 1);
@@ -272,8 +272,8 @@ TEST(CommandsTest, DrawThreeRecyclesAreFreeThreeTimesThenCostTwentyAndAreNoMove)
     const int expected[] = {250, 250, 250, 230, 210};
     for (const int score : expected) {
         table.journal.Entries.clear();
-        const std::string batch = NextBatch();
         EXPECT_TRUE(table.game->RotateWasteStack());
+        const std::string batch = table.game->History.back()->Uid;
         EXPECT_EQ(table.game->Score(), score);
         EXPECT_EQ(table.journal.Entries,
                   (Entries{"OnStackRotated Waste", "OnAutocompleteAvailable",
@@ -320,8 +320,8 @@ TEST(CommandsTest, WinningMoveRaisesTheWonEventBeforeTheLastAutocompleteCheck) {
     }
     table.Tableau(4).FaceUp = {KingClubs};
     table.game->SecondsOfGameTime = 10;
-    const std::string batch = NextBatch();
     table.game->MoveCardOntoStack(KingClubs, table.Foundation(3));
+    const std::string batch = table.game->History.back()->Uid;
     EXPECT_TRUE(table.game->Won);
     EXPECT_EQ(table.game->Score(), 10 + 28000);
     EXPECT_EQ(table.journal.Entries,
