@@ -11,7 +11,7 @@ namespace Solitaire::Games::Solitaire {
 enum class ScoreType : int32_t { None = 0, Standard = 1, Vegas = 2, VegasCumulative = 3 };
 
 std::string ScoreTypeName(ScoreType scoreType);
-// None for a text that names no scheme.
+// Empty for a text that names no scheme.
 std::optional<ScoreType> ScoreTypeFromName(std::string_view name);
 
 } // namespace Solitaire::Games::Solitaire
