@@ -102,6 +102,15 @@ public:
 
     // Hints: the commands to show, never carried out; empty when no rule applies.
     ActionList Hint();
+    // The hint rules' tests; stack is the moving run, whose first face-up card is its root.
+    bool CanMergeAnyStacks(const Common::Stack& stack, const Common::Stack& destination) const;
+    bool CanMergeWithUnifiedFoundationStack(const Common::Stack& stack, const Common::Stack& destination) const;
+    bool CanMergeWithFoundationOrWaste(const Common::Stack& stack, const Common::Stack& destination) const;
+    bool NeedsToFreeSpaceForKings() const;
+    bool HasFreeStack() const;
+    // Moves that take cards back from a foundation so that card finds a place on the tableau; none when no
+    // foundation card could hold it.
+    std::optional<ActionList> TryPlayCardThrowFoundation(const Common::Card& card);
 
     // Winnable deals.
     static Common::Deck GenerateSolvableDeck(int32_t seed);
@@ -152,8 +161,8 @@ public:
     Common::CallbackList<const std::shared_ptr<Entities::Game>&> OnGameLost;
     Common::CallbackList<const std::optional<ActionList>&> OnAutocompleteAvailable;
 
-    // Scratch pile of the hint engine.
-    std::unique_ptr<Common::Stack> suitableTableau;
+    // Scratch of the hint engine: the tableau pile its foundation-recovery search chose last (not owned).
+    Common::Stack* suitableTableau = nullptr;
 
 protected:
     struct DeferredConstruction {};

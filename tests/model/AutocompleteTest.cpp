@@ -5,44 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ActionDescription.h"
 #include "ModelTestSupport.h"
 #include "engine/Log.h"
-#include "model/Flip.h"
-#include "model/Move.h"
-#include "model/Rotate.h"
 
 namespace {
 
 using namespace ModelTest;
 using Solitaire::Games::Solitaire::ActionList;
-using Solitaire::Games::Solitaire::Actions::Action;
-using Solitaire::Games::Solitaire::Actions::Flip;
-using Solitaire::Games::Solitaire::Actions::Move;
-using Solitaire::Games::Solitaire::Actions::Rotate;
-
-// "Move 12:0 Foundation #0", "Flip Waste" or "Rotate": what a command does, independent of the game it is on.
-std::string Describe(const Action& action) {
-    if (const auto* move = dynamic_cast<const Move*>(&action)) {
-        Card card;
-        Stack* stack = nullptr;
-        int32_t offset = 0;
-        move->GetMoveInfo(card, stack, offset);
-        return "Move " + card.Id() + " " + stack->Uid;
-    }
-    if (const auto* flip = dynamic_cast<const Flip*>(&action)) {
-        Stack* stack = nullptr;
-        flip->GetFlipInfo(stack);
-        return "Flip " + stack->Uid;
-    }
-    return dynamic_cast<const Rotate*>(&action) != nullptr ? "Rotate" : "?";
-}
-
-std::vector<std::string> Describe(const ActionList& actions) {
-    std::vector<std::string> descriptions;
-    for (const auto& action : actions)
-        descriptions.push_back(Describe(*action));
-    return descriptions;
-}
 
 // Foundation i holds suit i from the Ace up to the given denomination (0 leaves it empty).
 void FillFoundations(Game& game, const std::vector<int>& upTo) {
