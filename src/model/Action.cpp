@@ -6,12 +6,20 @@
 #include "model/ModelException.h"
 #include "model/Move.h"
 #include "model/Rotate.h"
+#include "model/Stack.h"
 
 namespace Solitaire::Games::Solitaire::Actions {
 
 Action::Action(std::string kind, Solitaire& game)
     : entity(std::make_shared<::Solitaire::Persistence::GameState::Action>()), game(game) {
     entity->Kind = std::move(kind);
+}
+
+Common::Stack& Action::Pile(Common::Stack* stack) {
+    if (stack == nullptr) {
+        throw Common::ModelException("The command has no pile");
+    }
+    return *stack;
 }
 
 const std::shared_ptr<::Solitaire::Persistence::GameState::Action>& Action::Entity() {

@@ -6,6 +6,9 @@
 
 #include "records/GameStateAction.h"
 
+namespace Solitaire::Common {
+class Stack;
+}
 namespace Solitaire::Games::Solitaire {
 class Solitaire;
 }
@@ -39,6 +42,8 @@ public:
 
 protected:
     Action(std::string kind, Solitaire& game);
+    // The pile a command works on; a command without one throws ModelException instead of crashing.
+    static Common::Stack& Pile(Common::Stack* stack);
 
     std::shared_ptr<::Solitaire::Persistence::GameState::Action> entity;
     Solitaire& game;

@@ -10,12 +10,13 @@ namespace Solitaire::Games::Solitaire::Actions {
 Flip::Flip(Solitaire& game, Common::Stack* stack) : Action("Flip", game), stack(stack) {}
 
 void Flip::Do() {
-    flipCount = std::min(static_cast<int32_t>(stack->FaceDown.size()), stack->DealSize());
-    game.TriggerCardFlipped(*stack, flipCount);
+    Common::Stack& pile = Pile(stack);
+    flipCount = std::min(static_cast<int32_t>(pile.FaceDown.size()), pile.DealSize());
+    game.TriggerCardFlipped(pile, flipCount);
     game.TriggerScoreReward(ScoreReward);
 }
 
-void Flip::Undo() { game.TriggerCardUnFlipped(*stack, flipCount); }
+void Flip::Undo() { game.TriggerCardUnFlipped(Pile(stack), flipCount); }
 
 void Flip::DeserializeFields(const ::Solitaire::Persistence::GameState::Action& action) {
     stack = &game.GetStackById(action.SourceStack);
@@ -24,11 +25,11 @@ void Flip::DeserializeFields(const ::Solitaire::Persistence::GameState::Action& 
 
 void Flip::SerializeFields(::Solitaire::Persistence::GameState::Action& action) const {
     action.FlipCount = flipCount;
-    action.SourceStack = stack->Uid;
+    action.SourceStack = Pile(stack).Uid;
 }
 
 std::string Flip::ToString() const {
-    const std::string text = "Flip: " + stack->Uid;
+    const std::string text = "Flip: " + Pile(stack).Uid;
     return flipCount >= 2 ? fmt::format("{} {} times", text, flipCount) : text;
 }
 

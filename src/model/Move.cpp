@@ -10,12 +10,13 @@ Move::Move(Solitaire& game, const Common::Card& card, Common::Stack* stack, int3
 Move::Move(Solitaire& game) : Action("Move", game) {}
 
 void Move::Do() {
+    Common::Stack& destination = Pile(stack);
     cardStack = &game.GetStackByCard(card);
-    game.TriggerCardMoved(card, *stack);
+    game.TriggerCardMoved(card, destination);
     game.TriggerScoreReward(ScoreReward);
 }
 
-void Move::Undo() { game.TriggerCardMoved(card, *cardStack); }
+void Move::Undo() { game.TriggerCardMoved(card, Pile(cardStack)); }
 
 void Move::DeserializeFields(const ::Solitaire::Persistence::GameState::Action& action) {
     card = game.GetCardById(action.Card.value_or(""));
@@ -26,12 +27,13 @@ void Move::DeserializeFields(const ::Solitaire::Persistence::GameState::Action& 
 void Move::SerializeFields(::Solitaire::Persistence::GameState::Action& action) const {
     action.Card = card.Id();
     action.SourceStack = cardStack != nullptr ? cardStack->Uid : std::string();
-    action.DestinationStack = stack->Uid;
+    action.DestinationStack = Pile(stack).Uid;
 }
 
 std::string Move::ToString() const {
+    const Common::Stack& destination = Pile(stack);
     return "Move: " + card.ToString() + " to " +
-           (stack->FaceUp.empty() ? "Empty stack" : stack->FaceUp.back().ToString());
+           (destination.FaceUp.empty() ? "Empty stack" : destination.FaceUp.back().ToString());
 }
 
 void Move::GetMoveInfo(Common::Card& card, Common::Stack*& stack, int32_t& hintStackOffsetCount) const {

@@ -207,6 +207,20 @@ TEST(CommandsTest, MovingAFaceDownOrMissingCardFails) {
     EXPECT_EQ(table.Tableau(0).Size(), 2);
 }
 
+TEST(CommandsTest, CommandWithoutAPileFailsWithTheModelError) {
+    Table table;
+    namespace Actions = Solitaire::Games::Solitaire::Actions;
+    Actions::Flip flip(*table.game, nullptr);
+    Actions::Rotate rotate(*table.game, nullptr);
+    table.Tableau(0).FaceUp = {AceHearts};
+    Actions::Move move(*table.game, AceHearts, nullptr, 0);
+    EXPECT_THROW(flip.Do(), ModelException);
+    EXPECT_THROW(rotate.Do(), ModelException);
+    EXPECT_THROW(move.Do(), ModelException);
+    EXPECT_THROW(move.Undo(), ModelException);
+    EXPECT_EQ(table.Tableau(0).FaceUp, std::vector{AceHearts});
+}
+
 TEST(CommandsTest, DealTurnsUpToOneDealOfStockCards) {
     const struct {
         bool DrawThree;
