@@ -8,8 +8,13 @@
 namespace Solitaire::Games::Solitaire {
 namespace {
 
+// The board lays out exactly four foundations and seven tableau piles; a damaged snapshot must fail here.
 std::vector<std::unique_ptr<Common::Stack>> RestorePiles(const std::vector<std::shared_ptr<GameState::Stack>>& records,
-                                                         const Common::Deck& deck) {
+                                                         const Common::Deck& deck, size_t expected) {
+    if (records.size() != expected) {
+        throw Common::ModelException(
+            fmt::format("The game record has {} piles where {} belong", records.size(), expected));
+    }
     std::vector<std::unique_ptr<Common::Stack>> piles;
     for (const auto& record : records) {
         piles.push_back(Common::Stack::Deserialize(record, deck));
@@ -50,8 +55,8 @@ std::unique_ptr<Solitaire> Solitaire::Deserialize(std::shared_ptr<GameState::Gam
         game = std::make_unique<DealThreeSolitaire>(std::move(deck), entity, false);
     }
     game->Waste = Common::Stack::Deserialize(waste, game->Deck);
-    game->Tableau = RestorePiles(entity->TableauStacks(), game->Deck);
-    game->Foundations = RestorePiles(entity->FoundationStacks(), game->Deck);
+    game->Tableau = RestorePiles(entity->TableauStacks(), game->Deck, 7);
+    game->Foundations = RestorePiles(entity->FoundationStacks(), game->Deck, 4);
     game->RefreshIndexes();
     for (const auto& batch : entity->Batches) {
         game->History.push_back(Actions::Batch::Deserialize(batch, *game));

@@ -179,6 +179,10 @@ TEST(RestoreTest, BrokenSnapshotsFailWithTheModelError) {
         {"card list not a deck", [](GameRecord& r) { r.Deck = "14:0,14:0;random[1]"; }},
         {"pile card not in deck", [](GameRecord& r) { r.Stacks[0]->FaceUp = "14:7"; }},
         {"no waste", [](GameRecord& r) { std::erase_if(r.Stacks, [](const auto& s) { return s->Uid == "Waste"; }); }},
+        {"a tableau pile missing",
+         [](GameRecord& r) { std::erase_if(r.Stacks, [](const auto& s) { return s->Uid == "Tableau #6"; }); }},
+        {"a foundation missing",
+         [](GameRecord& r) { std::erase_if(r.Stacks, [](const auto& s) { return s->Uid == "Foundation #0"; }); }},
     };
     for (const auto& c : cases) {
         Played played(false);
