@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModelTestSupport.h"
+#include "engine/Clock.h"
+#include "model/ModelException.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsTracker.h"
+#include "platform/core/SDK.h"
+
+namespace {
+
+using namespace ModelTest;
+
+// Every analytics event sent while it lives.
+class RecordedEvents {
+public:
+    RecordedEvents() {
+        auto analytics = std::make_unique<Recording>();
+        analytics->Events = &Events;
+        analytics->Init();
+        Velmora::SDK::SetAnalytics(std::move(analytics));
+    }
+    ~RecordedEvents() { Velmora::SDK::SetAnalytics(nullptr); }
+    RecordedEvents(const RecordedEvents&) = delete;
+    RecordedEvents& operator=(const RecordedEvents&) = delete;
+
+    std::vector<Velmora::Event> Events;
+
+private:
+    class Tracker : public Velmora::AnalyticsTracker {
+    public:
+        explicit Tracker(std::vector<Velmora::Event>& events) : events(events) {}
+        void Init() override {}
+        void SetUserProperty(const std::string&, const Velmora::OptionalText&) override {}
+
+    protected:
+        std::string AdaptEventName(const std::string& name) override { return name; }
+        void LogEventImplementation(const Velmora::Event& e, Velmora::Analytics::Timestamp) override {
+            events.push_back(e);
+        }
+
+    private:
+        std::vector<Velmora::Event>& events;
+    };
+
+    class Recording : public Velmora::Analytics {
+    public:
+        std::vector<Velmora::Event>* Events = nullptr;
+
+    protected:
+        std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> SetupTrackerList() override {
+            std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> list;
+            list.push_back(std::make_unique<Tracker>(*Events));
+            return list;
+        }
+    };
+};
+
+struct GeneratorCase {
+    const char* Name;
+    std::function<Deck(int32_t)> GenerateDeck;
+    std::function<std::unique_ptr<Game>(int32_t)> GenerateGame;
+    std::function<std::unique_ptr<Game>(const Deck&)> NewGame;
+    const char* Tail;
+    const char* FailureEvent;
+};
+
+void PrintTo(const GeneratorCase& test, std::ostream* out) { *out << test.Name; }
+
+class GeneratorTest : public testing::TestWithParam<GeneratorCase> {};
+
+TEST_P(GeneratorTest, SameSeedGivesSameDeck) {
+    const GeneratorCase& test = GetParam();
+    EXPECT_EQ(test.GenerateDeck(77).SerializeToString(), test.GenerateDeck(77).SerializeToString());
+    EXPECT_NE(test.GenerateDeck(77).SerializeToString(), test.GenerateDeck(78).SerializeToString());
+}
+
+// The draw-three generator keeps the random deck's flag, so its deck says "random".
+TEST_P(GeneratorTest, DeckTextEndsWithItsKindAndSeed) {
+    const GeneratorCase& test = GetParam();
+    const std::string text = test.GenerateDeck(123).SerializeToString();
+    EXPECT_TRUE(text.ends_with(std::string(";") + test.Tail + "[123]")) << text;
+}
+
+TEST_P(GeneratorTest, SeedZeroTakesTheMillisecondsOfTheClock) {
+    const GeneratorCase& test = GetParam();
+    Engine::Clock::Advance(std::chrono::milliseconds(61345));
+    const std::unique_ptr<Game> game = test.GenerateGame(0);
+    EXPECT_EQ(game->DeckSeed, 345);
+    EXPECT_EQ(game->ConvertGameToDeck().SerializeToString(), test.GenerateDeck(345).SerializeToString());
+}
+
+TEST_P(GeneratorTest, DealingTheDeckReproducesTheArrangedLayout) {
+    const GeneratorCase& test = GetParam();
+    for (const int32_t seed : {1, 2, 3, -40, 99999}) {
+        const std::unique_ptr<Game> arranged = test.GenerateGame(seed);
+        const std::unique_ptr<Game> dealt = test.NewGame(arranged->ConvertGameToDeck());
+        dealt->DealCards();
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(dealt->Tableau[i]->Size(), i + 1);
+            EXPECT_EQ(dealt->Tableau[i]->FaceDown, arranged->Tableau[i]->FaceDown) << seed << " pile " << i;
+            EXPECT_EQ(dealt->Tableau[i]->FaceUp, arranged->Tableau[i]->FaceUp) << seed << " pile " << i;
+        }
+        EXPECT_EQ(dealt->Waste->FaceDown, arranged->Waste->FaceDown) << seed;
+        EXPECT_EQ(dealt->Waste->FaceDown.size(), 24u);
+    }
+}
+
+// Seed 29977 runs out of cards while laying out the small piles: the failure is reported and the negated seed
+// gives the deck.
+TEST_P(GeneratorTest, FailedGenerationIsReportedAndRetriedWithTheNegatedSeed) {
+    const GeneratorCase& test = GetParam();
+    EXPECT_THROW(test.GenerateGame(29977), Solitaire::Common::ModelException);
+    const RecordedEvents recorded;
+    const Deck deck = test.GenerateDeck(29977);
+    EXPECT_EQ(deck.SerializeToString(), test.GenerateGame(-29977)->ConvertGameToDeck().SerializeToString());
+    ASSERT_EQ(recorded.Events.size(), 1u);
+    EXPECT_EQ(recorded.Events[0].Name, test.FailureEvent);
+    EXPECT_EQ(*recorded.Events[0].PayloadString,
+              (Velmora::StringPayload{{"exception", "No card left to lay out Tableau #2"}, {"seed", "29977"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, GeneratorTest,
+    testing::Values(GeneratorCase{
+                        "DrawOne", Game::GenerateSolvableDeck,
+                        [](int32_t seed) -> std::unique_ptr<Game> { return Game::GenerateSolvableGame(seed); },
+                        [](const Deck& deck) { return std::make_unique<Game>(deck, nullptr, true); }, "winnable",
+                        "Solitaire_GenerateSolvableDeckException"},
+                    GeneratorCase{"DrawThree", DealThreeSolitaire::GenerateSolvableDeck,
+                                  [](int32_t seed) -> std::unique_ptr<Game> {
+                                      return DealThreeSolitaire::GenerateSolvableGame(seed);
+                                  },
+                                  [](const Deck& deck) -> std::unique_ptr<Game> {
+                                      return std::make_unique<DealThreeSolitaire>(deck, nullptr, true);
+                                  },
+                                  "random", "DealThreeSolitaire_GenerateSolvableDeckException"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
