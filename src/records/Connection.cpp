@@ -164,6 +164,8 @@ bool Connection::Flush(std::chrono::milliseconds bound) {
 void Connection::ThreadLoop() {
     std::unique_lock lock(mutex);
     while (!stopping) {
+        // Passes start every 16 ms, however long the last one took, so a write waits at most one interval.
+        const auto passStart = std::chrono::steady_clock::now();
         std::vector<ScheduledAction> taken;
         taken.swap(actions);
         if (!taken.empty()) {
@@ -180,8 +182,8 @@ void Connection::ThreadLoop() {
                 drained.notify_all();
         }
         // A flush runs the queue without waiting out the interval, unless the queue is retrying.
-        wake.wait_for(lock, PassInterval,
-                      [this] { return stopping || (flushRequested && !actions.empty() && failedPasses == 0); });
+        wake.wait_until(lock, passStart + PassInterval,
+                        [this] { return stopping || (flushRequested && !actions.empty() && failedPasses == 0); });
     }
 }
 

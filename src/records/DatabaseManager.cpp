@@ -29,15 +29,24 @@ void EnsureSaved(::Solitaire::Persistence::GameState::Game& row,
         [entity, id = row.Id] { Engine::MainThread::Post([entity, id] { entity->Id = id; }); });
 }
 
+// The row's columns without the memory-only lists: the writer needs none of them, and copying a long undo
+// history on every save would cost the main thread more than the save itself.
+::Solitaire::Persistence::GameState::Game Columns(::Solitaire::Persistence::GameState::Game& record) {
+    auto stacks = std::move(record.Stacks);
+    auto batches = std::move(record.Batches);
+    ::Solitaire::Persistence::GameState::Game columns = record;
+    record.Stacks = std::move(stacks);
+    record.Batches = std::move(batches);
+    return columns;
+}
+
 } // namespace
 
 DatabaseManager::WriterRecords& DatabaseManager::Writer(Solitaire& game) {
     if (!writer || entity != game.entity) {
         entity = game.entity;
         writer = std::make_shared<WriterRecords>();
-        writer->Game = *entity;
-        writer->Game.Stacks.clear();
-        writer->Game.Batches.clear();
+        writer->Game = Columns(*entity);
         for (const auto& stack : entity->Stacks)
             writer->Stacks.push_back(std::make_shared<StackRecord>(*stack));
         batches.clear();
@@ -91,9 +100,7 @@ void DatabaseManager::SaveGameState(Solitaire& game) {
     record.UndoCount = game.UndoCount;
     record.HintsCount = game.HintsCount;
     Writer(game);
-    GameRecord columns = record;
-    columns.Stacks.clear();
-    columns.Batches.clear();
+    GameRecord columns = Columns(record);
     Connection::Instance().Schedule(
         [writer = writer, entity = entity, columns = std::move(columns)]() mutable {
             columns.Id = writer->Game.Id;

@@ -52,6 +52,7 @@ protected:
 
 TEST_F(DatabaseManagerTest, EveryOperationLeavesARestorableSnapshot) {
     auto game = std::make_unique<Game>(::Solitaire::Common::Deck::GetRandomDeck(7), nullptr, false);
+    game->DealCards();
     game->ReplacePersistenceManager(std::make_shared<DatabaseManager>());
     for (int step = 0; step < 6; ++step) {
         if (step == 4)
