@@ -46,7 +46,8 @@ bool PlayOneCardMove(Game& game) {
 }
 
 void PlayAndUndo(benchmark::State& state) {
-    const Deck deck = Deck::GetRandomDeck(20260101);
+    // A deck on which the script makes 69 card moves in its 150 operations without winning.
+    const Deck deck = Deck::GetRandomDeck(402);
     for (auto _ : state) {
         Game game(deck, nullptr, false);
         game.DealCards();
