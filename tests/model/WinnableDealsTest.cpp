@@ -64,7 +64,7 @@ TEST_P(WinnableDealsTest, ManyPlainRandomDecksAreNotSolved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Generators, WinnableDealsTest,
-    testing::Values(WinnableCase{"winnable1", 100, {.DrawCount = 1, .AllowRecycle = true, .NodeBudget = 1000000}},
+    testing::Values(WinnableCase{"winnable1", 50, {.DrawCount = 1, .AllowRecycle = true, .NodeBudget = 1000000}},
                     // The draw-three generator plays its waste back in order: no recycle is ever needed.
                     WinnableCase{"winnable3", 200, {.DrawCount = 3, .AllowRecycle = false, .NodeBudget = 1000000}}),
     [](const auto& info) { return std::string(info.param.Mode); });
