@@ -37,7 +37,7 @@ bool Holds(const std::vector<Common::Card>& cards, const Common::Card& card) {
 
 } // namespace
 
-Common::CallbackList<> Solitaire::OnMoveCountIncreased;
+Engine::CallbackList<> Solitaire::OnMoveCountIncreased;
 
 Solitaire::Solitaire(Common::Deck deck, std::shared_ptr<GameState::Game> entity, bool toWatch)
     : Solitaire(std::move(deck), toWatch, DeferredConstruction{}) {

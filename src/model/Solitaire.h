@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/CallbackList.h"
+#include "engine/CallbackList.h"
 #include "model/Card.h"
 #include "model/Deck.h"
 #include "model/Game.h"
@@ -144,22 +144,22 @@ public:
     int32_t WastePileFlipCount = 0;
     std::vector<std::unique_ptr<Actions::Batch>> History;
 
-    Common::CallbackList<Common::Stack&, int32_t> OnCardFlipped;
-    Common::CallbackList<Common::Stack&, int32_t> OnCardUnFlipped;
+    Engine::CallbackList<Common::Stack&, int32_t> OnCardFlipped;
+    Engine::CallbackList<Common::Stack&, int32_t> OnCardUnFlipped;
     // card, destination, source
-    Common::CallbackList<const Common::Card&, Common::Stack&, Common::Stack&> OnCardMoved;
-    Common::CallbackList<Common::Stack&> OnStackRotated;
-    Common::CallbackList<Common::Stack&> OnStackUnRotated;
-    Common::CallbackList<int32_t> OnGameScoreChanged;
-    Common::CallbackList<int32_t> OnGameTimeChanged;
-    Common::CallbackList<int32_t> OnMoveCountChanged;
+    Engine::CallbackList<const Common::Card&, Common::Stack&, Common::Stack&> OnCardMoved;
+    Engine::CallbackList<Common::Stack&> OnStackRotated;
+    Engine::CallbackList<Common::Stack&> OnStackUnRotated;
+    Engine::CallbackList<int32_t> OnGameScoreChanged;
+    Engine::CallbackList<int32_t> OnGameTimeChanged;
+    Engine::CallbackList<int32_t> OnMoveCountChanged;
     // Every counted move of any game.
-    static Common::CallbackList<> OnMoveCountIncreased;
-    Common::CallbackList<bool> OnWatchOnlyChanged;
+    static Engine::CallbackList<> OnMoveCountIncreased;
+    Engine::CallbackList<bool> OnWatchOnlyChanged;
     // The finished-game record, null from the do-nothing manager.
-    Common::CallbackList<const std::shared_ptr<Entities::Game>&> OnGameWon;
-    Common::CallbackList<const std::shared_ptr<Entities::Game>&> OnGameLost;
-    Common::CallbackList<const std::optional<ActionList>&> OnAutocompleteAvailable;
+    Engine::CallbackList<const std::shared_ptr<Entities::Game>&> OnGameWon;
+    Engine::CallbackList<const std::shared_ptr<Entities::Game>&> OnGameLost;
+    Engine::CallbackList<const std::optional<ActionList>&> OnAutocompleteAvailable;
 
     // Scratch of the hint engine: the tableau pile its foundation-recovery search chose last (not owned).
     Common::Stack* suitableTableau = nullptr;

@@ -26,7 +26,7 @@ std::string StoredLookName(std::string_view key) {
     return IsBlank(name) ? std::string() : name;
 }
 
-void SetAndFlush(std::string_view key, const std::string& value, const Common::CallbackList<>& changed) {
+void SetAndFlush(std::string_view key, const std::string& value, const Engine::CallbackList<>& changed) {
     PlayerPrefs::SetString(key, value);
     changed.Raise();
     PlayerPrefs::Save();
@@ -34,7 +34,7 @@ void SetAndFlush(std::string_view key, const std::string& value, const Common::C
 
 } // namespace
 
-Common::CallbackList<bool> Preferences::onUndoChanged;
+Engine::CallbackList<bool> Preferences::onUndoChanged;
 
 const std::map<Preferences::GameType, std::string> Preferences::GameTypeName{
     {GameType::Winnable, "Winnable Deck"},

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "model/CallbackList.h"
+#include "engine/CallbackList.h"
 #include "model/ScoreType.h"
 
 namespace Solitaire::Persistence {
@@ -73,16 +73,16 @@ public:
 
     static const std::map<GameType, std::string> GameTypeName;
 
-    Common::CallbackList<> LeftHandModeChanged;
-    Common::CallbackList<> CardBackChanged;
-    Common::CallbackList<> CardFrontChanged;
-    Common::CallbackList<> TableBackgroundChanged;
-    Common::CallbackList<> SoundEnabledChanged;
-    Common::CallbackList<> ShowWinAnimationChanged;
-    Common::CallbackList<> AllowUndoChanged;
-    Common::CallbackList<> EnableTimerChanged;
+    Engine::CallbackList<> LeftHandModeChanged;
+    Engine::CallbackList<> CardBackChanged;
+    Engine::CallbackList<> CardFrontChanged;
+    Engine::CallbackList<> TableBackgroundChanged;
+    Engine::CallbackList<> SoundEnabledChanged;
+    Engine::CallbackList<> ShowWinAnimationChanged;
+    Engine::CallbackList<> AllowUndoChanged;
+    Engine::CallbackList<> EnableTimerChanged;
     // For the undo button's look; the store itself never raises it.
-    static Common::CallbackList<bool> onUndoChanged;
+    static Engine::CallbackList<bool> onUndoChanged;
 
 private:
     Preferences() = default;

@@ -27,7 +27,7 @@ inline Card C(Denomination denomination, Suit suit) { return Card{suit, denomina
 // One log for the game's events and its manager's calls, so tests can check how they interleave.
 struct Journal {
     std::vector<std::string> Entries;
-    std::vector<Solitaire::Common::Subscription> Subscriptions;
+    std::vector<Engine::Subscription> Subscriptions;
 
     void Attach(Game& game) {
         Subscriptions.push_back(game.OnCardFlipped.Add([this](Stack& s, int n) { Add("OnCardFlipped " + s.Uid, n); }));

@@ -87,8 +87,8 @@ TEST(PreferencesTest, BooleansAreStoredAsOneAndZeroAndOnlyOneReadsTrue) {
 
 TEST(PreferencesTest, SettersRaiseTheirChangeEventsEvenWithoutChange) {
     std::vector<std::string> raised;
-    std::vector<Solitaire::Common::Subscription> subscriptions;
-    const auto watch = [&](Solitaire::Common::CallbackList<>& event, const std::string& name) {
+    std::vector<Engine::Subscription> subscriptions;
+    const auto watch = [&](Engine::CallbackList<>& event, const std::string& name) {
         subscriptions.push_back(event.Add([&raised, name] { raised.push_back(name); }));
     };
     watch(P().LeftHandModeChanged, "LeftHandMode");

@@ -12,7 +12,7 @@
 #include "engine/TaskCompletionSource.h"
 #include "lib/Json.h"
 // Header-only: the one multicast callback list of the tree, until the engine has its own.
-#include "model/CallbackList.h"
+#include "engine/CallbackList.h"
 
 namespace Velmora {
 
@@ -56,9 +56,9 @@ public:
     std::optional<std::vector<T>> GetObjectsArray(std::string_view key);
 
     // Raised after every NewValuesFetched.
-    Solitaire::Common::CallbackList<> Fetched;
+    Engine::CallbackList<> Fetched;
     // Raised after fetched settings were applied, once the values were replaced.
-    Solitaire::Common::CallbackList<> Updated;
+    Engine::CallbackList<> Updated;
     bool AutoApplyRemoteConfig = true;
     // Merge container values key by key instead of replacing them.
     bool EnableDeepMerge = false;

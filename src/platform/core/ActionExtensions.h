@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/Log.h"
-#include "model/CallbackList.h"
+#include "engine/CallbackList.h"
 
 namespace Velmora {
 
@@ -14,7 +14,7 @@ public:
     // Raises the event handler by handler, in subscription order: a handler that throws is logged and the
     // ones after it still run.
     template <class T>
-    static void SafeInvoke(const Solitaire::Common::CallbackList<T>& callback, const T& value) {
+    static void SafeInvoke(const Engine::CallbackList<T>& callback, const T& value) {
         callback.ForEachHandler([&value](const auto& handler) {
             try {
                 handler(value);

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "model/CallbackList.h"
+#include "engine/CallbackList.h"
 #include "platform/core/ActionExtensions.h"
 
 namespace Velmora {
 namespace {
 
 TEST(ActionExtensionsTest, SafeInvokeLogsAThrowingHandlerAndRunsTheRest) {
-    Solitaire::Common::CallbackList<int> event;
+    Engine::CallbackList<int> event;
     std::vector<int> calls;
     const auto first = event.Add([&](int value) { calls.push_back(value); });
     const auto throwing = event.Add([](int) { throw std::runtime_error("handler failed"); });
@@ -27,7 +27,7 @@ TEST(ActionExtensionsTest, SafeInvokeLogsAThrowingHandlerAndRunsTheRest) {
 }
 
 TEST(ActionExtensionsTest, SafeInvokeSkipsHandlersThatUnsubscribed) {
-    Solitaire::Common::CallbackList<int> event;
+    Engine::CallbackList<int> event;
     int calls = 0;
     auto subscription = event.Add([&](int) { ++calls; });
     subscription.Reset();

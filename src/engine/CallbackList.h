@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace Solitaire::Common {
+namespace Engine {
 
 // Keeps one handler subscribed while it lives; dropping it unsubscribes, so a destroyed listener is never
 // called. It may outlive the list it came from.
@@ -36,7 +36,7 @@ private:
     std::function<void()> unsubscribe;
 };
 
-// A multicast event. It starts with one do-nothing handler, as the game's events always have a handler.
+// A multicast event. It starts with one do-nothing handler, so raising it never needs a check for listeners.
 // Handlers run in the order they were added; a handler removed while the event is raised is not called.
 template <typename... Args>
 class CallbackList {
@@ -93,4 +93,4 @@ private:
     std::shared_ptr<State> state = std::make_shared<State>();
 };
 
-} // namespace Solitaire::Common
+} // namespace Engine
