@@ -106,11 +106,13 @@ void BinaryQueue::ReadHeader() {
     elementCount = header.ReadInt64();
 
     // Everything later seeks and allocates from these numbers, so garbage stops here.
-    const int64_t areaEnd = HeaderSize + bufferSize;
+    // The size is checked before any sum or product with it, so no garbage value can overflow them.
+    const bool sizeFits = bufferSize > 0 && bufferSize <= fileSize - HeaderSize;
+    const int64_t areaEnd = sizeFits ? HeaderSize + bufferSize : HeaderSize;
     const auto inArea = [&](int64_t offset) { return offset >= HeaderSize && offset <= areaEnd; };
-    const bool valid = bufferSize > 0 && bufferSize <= fileSize - HeaderSize && inArea(firstElementStart) &&
-                       inArea(lastUnringedElementEnd) && inArea(lastElementEnd) && elementCount >= 0 &&
-                       (!Ringed() || lastUnringedElementEnd >= firstElementStart) && elementCount * 4 <= UsedBytes();
+    const bool valid = sizeFits && inArea(firstElementStart) && inArea(lastUnringedElementEnd) &&
+                       inArea(lastElementEnd) && elementCount >= 0 &&
+                       (!Ringed() || lastUnringedElementEnd >= firstElementStart) && elementCount <= UsedBytes() / 4;
     if (!valid) {
         throw BinaryQueueCorruptedError("Binary queue header is invalid. " + GetDebugData());
     }

@@ -222,6 +222,8 @@ TEST_F(BinaryQueueTest, DamagedHeaderFailsOpening) {
         {"tail beyond the area", 24, 102441},
         {"negative count", 32, -1},
         {"more records than bytes", 32, 1000},
+        {"buffer size that overflows the area end", 0, INT64_MAX},
+        {"count whose byte total overflows", 32, int64_t{1} << 62},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
