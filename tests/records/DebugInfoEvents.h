@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/RecordingAnalytics.h"
+#include "RecordingAnalytics.h"
 
 // The values of the "debug_info" events that carry parameter, in the order they were sent.
 inline std::vector<std::string> DebugInfoValues(const RecordingAnalytics& analytics, const std::string& parameter) {
