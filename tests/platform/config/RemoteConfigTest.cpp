@@ -54,14 +54,20 @@ protected:
     }
     void TearDown() override {
         SDKCore::UnitTestCleanup();
+        if (!replacedAssets)
+            return;
+        // Later tests read the shipped defaults again, also when the folder came from no variable.
         if (savedAssets)
             setenv("SOLITAIRE_ASSETS_DIR", savedAssets->c_str(), 1);
+        else
+            unsetenv("SOLITAIRE_ASSETS_DIR");
     }
 
     // Points the assets folder at one of the test's own, holding the given defaults resource or none.
     void WithDefaultsResource(std::optional<std::string> text) {
         if (const char* assets = std::getenv("SOLITAIRE_ASSETS_DIR"))
             savedAssets = assets;
+        replacedAssets = true;
         const std::filesystem::path folder =
             std::filesystem::path(Engine::Application::PersistentDataPath()) / "test-assets";
         std::filesystem::create_directories(folder);
@@ -76,6 +82,7 @@ protected:
 
     std::vector<Event> events;
     std::optional<std::string> savedAssets;
+    bool replacedAssets = false;
 };
 
 TEST_F(RemoteConfigTest, FetchedValueIsUsedAndCachedForTheNextStart) {
