@@ -87,7 +87,13 @@ std::optional<float> ToSingle(const Lib::Json& value) {
     case Lib::Json::value_t::boolean: return value.get<bool>() ? 1.0f : 0.0f;
     case Lib::Json::value_t::number_integer: return static_cast<float>(value.get<int64_t>());
     case Lib::Json::value_t::number_unsigned: return static_cast<float>(value.get<uint64_t>());
-    case Lib::Json::value_t::number_float: return static_cast<float>(value.get<double>());
+    case Lib::Json::value_t::number_float: {
+        // Beyond the float range the cast is undefined; the conversion refuses it as it does for integers.
+        const double number = value.get<double>();
+        if (std::fabs(number) > std::numeric_limits<float>::max())
+            return std::nullopt;
+        return static_cast<float>(number);
+    }
     case Lib::Json::value_t::string: return Parse<float>(value.get_ref<const std::string&>());
     default: return std::nullopt;
     }

@@ -55,6 +55,7 @@ TEST_P(ToSingleTest, ConvertsLikeTheGeneralConversion) {
 INSTANTIATE_TEST_SUITE_P(Values, ToSingleTest,
                          testing::Values(FloatCase{"24", 24.0f}, FloatCase{"0.25", 0.25f}, FloatCase{"\"1.5\"", 1.5f},
                                          FloatCase{"\" 2 \"", 2.0f}, FloatCase{"true", 1.0f}, FloatCase{"null", 0.0f},
+                                         FloatCase{"1e39", std::nullopt}, FloatCase{"-1e39", std::nullopt},
                                          FloatCase{"\"1,5\"", std::nullopt}, FloatCase{"\"x\"", std::nullopt},
                                          FloatCase{"[]", std::nullopt}));
 
