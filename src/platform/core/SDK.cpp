@@ -19,6 +19,8 @@ SDKSettings& SDK::Settings() { return SDKCore::Settings(); }
 
 bool SDK::Initialized() { return SDKCore::Initialized(); }
 
+void SDK::SetCrashMetadata(std::string_view key, std::string_view value) { SDKCore::SetCrashMetadata(key, value); }
+
 void SDK::Log(std::string_view message) { Logger::Log(message); }
 
 void SDK::LogError(std::string_view message) { Logger::LogError(message); }

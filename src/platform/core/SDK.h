@@ -26,6 +26,8 @@ public:
     static SDKSettings& Settings();
     static bool Initialized();
 
+    static void SetCrashMetadata(std::string_view key, std::string_view value);
+
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
 

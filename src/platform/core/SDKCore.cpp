@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/CrashReporter.h"
 #include "engine/Delay.h"
 #include "platform/core/Logger.h"
 
@@ -22,6 +23,10 @@ SDKSettings& SDKCore::Settings() { return GetOrCreate(settings); }
 bool SDKCore::Initialized() { return initialized; }
 
 void SDKCore::SetInitialized(bool value) { initialized = value; }
+
+void SDKCore::SetCrashMetadata(std::string_view key, std::string_view value) {
+    Engine::CrashReporter::SetCustomKey(key, value);
+}
 
 void SDKCore::Log(std::string_view message) { Logger::Log(message); }
 

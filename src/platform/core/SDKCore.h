@@ -31,6 +31,10 @@ public:
     static bool Initialized();
     static void SetInitialized(bool value);
 
+    // Sets the key on the engine's crash reporter. No crash-reporting SDK is present on this platform, so
+    // there is no second copy of the key to set.
+    static void SetCrashMetadata(std::string_view key, std::string_view value);
+
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
 

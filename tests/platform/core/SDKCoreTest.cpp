@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/CrashReporter.h"
 #include "engine/MainThread.h"
 #include "platform/core/SDK.h"
 #include "platform/core/SDKCore.h"
@@ -42,6 +43,16 @@ TEST_F(SDKCoreTest, CleanupForgetsServicesAndTheInitializedFlag) {
     EXPECT_FALSE(SDK::Initialized());
     EXPECT_EQ(SDKCore::Analytics().LastShownScreenName, "App_Start");
     EXPECT_EQ(SDK::Settings().LocalFileEncryptionKey, "");
+}
+
+TEST_F(SDKCoreTest, CrashMetadataIsSetOnTheEngineReporterAtOnce) {
+    Engine::CrashReporter::Clear();
+    SDK::SetCrashMetadata("ad_type", "interstitial");
+    SDKCore::SetCrashMetadata("network", "max");
+    SDK::SetCrashMetadata("ad_type", "rewarded");
+    EXPECT_EQ(Engine::CrashReporter::CustomKey("ad_type"), "rewarded");
+    EXPECT_EQ(Engine::CrashReporter::CustomKey("network"), "max");
+    Engine::CrashReporter::Clear();
 }
 
 } // namespace
