@@ -7,60 +7,13 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
+#include "RecordingAnalytics.h"
 #include "engine/Clock.h"
 #include "model/ModelException.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/analytics/AnalyticsTracker.h"
-#include "platform/core/SDK.h"
 
 namespace {
 
 using namespace ModelTest;
-
-// Every analytics event sent while it lives.
-class RecordedEvents {
-public:
-    RecordedEvents() {
-        auto analytics = std::make_unique<Recording>();
-        analytics->Events = &Events;
-        analytics->Init();
-        Velmora::SDK::SetAnalytics(std::move(analytics));
-    }
-    ~RecordedEvents() { Velmora::SDK::SetAnalytics(nullptr); }
-    RecordedEvents(const RecordedEvents&) = delete;
-    RecordedEvents& operator=(const RecordedEvents&) = delete;
-
-    std::vector<Velmora::Event> Events;
-
-private:
-    class Tracker : public Velmora::AnalyticsTracker {
-    public:
-        explicit Tracker(std::vector<Velmora::Event>& events) : events(events) {}
-        void Init() override {}
-        void SetUserProperty(const std::string&, const Velmora::OptionalText&) override {}
-
-    protected:
-        std::string AdaptEventName(const std::string& name) override { return name; }
-        void LogEventImplementation(const Velmora::Event& e, Velmora::Analytics::Timestamp) override {
-            events.push_back(e);
-        }
-
-    private:
-        std::vector<Velmora::Event>& events;
-    };
-
-    class Recording : public Velmora::Analytics {
-    public:
-        std::vector<Velmora::Event>* Events = nullptr;
-
-    protected:
-        std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> SetupTrackerList() override {
-            std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> list;
-            list.push_back(std::make_unique<Tracker>(*Events));
-            return list;
-        }
-    };
-};
 
 struct GeneratorCase {
     const char* Name;
@@ -117,12 +70,12 @@ TEST_P(GeneratorTest, DealingTheDeckReproducesTheArrangedLayout) {
 TEST_P(GeneratorTest, FailedGenerationIsReportedAndRetriedWithTheNegatedSeed) {
     const GeneratorCase& test = GetParam();
     EXPECT_THROW(test.GenerateGame(29977), Solitaire::Common::ModelException);
-    const RecordedEvents recorded;
+    const RecordingAnalytics recorded;
     const Deck deck = test.GenerateDeck(29977);
     EXPECT_EQ(deck.SerializeToString(), test.GenerateGame(-29977)->ConvertGameToDeck().SerializeToString());
-    ASSERT_EQ(recorded.Events.size(), 1u);
-    EXPECT_EQ(recorded.Events[0].Name, test.FailureEvent);
-    EXPECT_EQ(*recorded.Events[0].PayloadString,
+    ASSERT_EQ(recorded.Events().size(), 1u);
+    EXPECT_EQ(recorded.Events()[0].Name, test.FailureEvent);
+    EXPECT_EQ(*recorded.Events()[0].PayloadString,
               (Velmora::StringPayload{{"exception", "No card left to lay out Tableau #2"}, {"seed", "29977"}}));
 }
 
