@@ -16,7 +16,13 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     sqlite3_extended_result_codes(db, 0);
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db); }
+SqliteDatabase::~SqliteDatabase() {
+    // The cached statements go first: a connection closes only once all its statements are finalised.
+    statements.clear();
+    sqlite3_close_v2(db);
+}
+
+void SqliteDatabase::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 void SqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout) {
     sqlite3_busy_timeout(db, static_cast<int>(timeout.count()));
@@ -34,6 +40,26 @@ void SqliteDatabase::Execute(std::string_view sql) {
 }
 
 SqliteStatement SqliteDatabase::Prepare(std::string_view sql) { return SqliteStatement(db, sql); }
+
+SqliteStatement SqliteDatabase::PrepareCached(std::string_view sql) {
+    if (const auto found = statements.find(sql); found != statements.end()) {
+        CachedStatement& cached = found->second;
+        // A query of the same text while the first one is still stepping.
+        if (cached.InUse)
+            return Prepare(sql);
+        sqlite3_reset(cached.Statement.get());
+        sqlite3_clear_bindings(cached.Statement.get());
+        return SqliteStatement(db, cached.Statement.get(), cached.InUse);
+    }
+    sqlite3_stmt* prepared = nullptr;
+    const int result =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    std::unique_ptr<sqlite3_stmt, Finalizer> owned(prepared);
+    if (result != SQLITE_OK)
+        throw SqliteError(result & 0xff, sqlite3_errmsg(db));
+    CachedStatement& cached = statements.emplace(std::string(sql), CachedStatement{std::move(owned)}).first->second;
+    return SqliteStatement(db, cached.Statement.get(), cached.InUse);
+}
 
 int64_t SqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(db); }
 

@@ -61,7 +61,7 @@ public:
     bool Save(SqliteDatabase& database, T& record) const {
         if (!id)
             throw std::logic_error(table.Name + " is read-only");
-        SqliteStatement statement = database.Prepare(insertSql);
+        SqliteStatement statement = database.PrepareCached(insertSql);
         for (size_t i = 0; i < fields.size(); ++i)
             fields[i].Bind(statement, static_cast<int>(i) + 1, record);
         while (statement.Step()) {
@@ -78,18 +78,23 @@ public:
     // Rows of a query with bound arguments; columns the record has not are ignored, missing ones keep defaults.
     template <class... Args>
     std::vector<T> Query(SqliteDatabase& database, std::string_view sql, const Args&... args) const {
-        SqliteStatement statement = database.Prepare(sql);
+        SqliteStatement statement = database.PrepareCached(sql);
         statement.BindAll(args...);
-        const std::vector<int> columns = ColumnsOf(statement);
         std::vector<T> rows;
-        while (statement.Step())
+        if (!statement.Step())
+            return rows;
+        // Looked up after the first step: a cached statement is compiled again there when the table gained
+        // columns since.
+        const std::vector<int> columns = ColumnsOf(statement);
+        do
             rows.push_back(Read(statement, columns));
+        while (statement.Step());
         return rows;
     }
 
     template <class... Args>
     std::optional<T> QueryFirst(SqliteDatabase& database, std::string_view sql, const Args&... args) const {
-        SqliteStatement statement = database.Prepare(sql);
+        SqliteStatement statement = database.PrepareCached(sql);
         statement.BindAll(args...);
         if (!statement.Step())
             return std::nullopt;

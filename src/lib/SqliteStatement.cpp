@@ -56,10 +56,25 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db(db) {
     Check(sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement); }
+SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* cached, bool& inUse)
+    : statement(cached), db(db), lentFrom(&inUse) {
+    inUse = true;
+}
 
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept : statement(other.statement), db(other.db) {
+SqliteStatement::~SqliteStatement() {
+    if (!lentFrom) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    // Reset at once: a query stopped after its first row would otherwise keep its read lock on the file.
+    sqlite3_reset(statement);
+    *lentFrom = false;
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : statement(other.statement), db(other.db), lentFrom(other.lentFrom) {
     other.statement = nullptr;
+    other.lentFrom = nullptr;
 }
 
 void SqliteStatement::Check(int result) const {

@@ -16,7 +16,8 @@ namespace Lib {
 
 using SqliteTime = std::chrono::system_clock::time_point;
 
-// A prepared statement; finalised when destroyed. Values are always bound, never spliced into the SQL.
+// A prepared statement; finalised when destroyed, or handed back to its connection's cache when it was lent
+// from there. Values are always bound, never spliced into the SQL. A statement must not outlive its connection.
 // Date-times are stored as the text "yyyy-MM-dd HH:mm:ss" of their own date and clock time: a UTC time point
 // as its UTC fields, a local date-time as its fields.
 class SqliteStatement {
@@ -74,9 +75,15 @@ public:
     T Get(int column) const;
 
 private:
+    friend class SqliteDatabase;
+
     sqlite3_stmt* statement = nullptr;
     sqlite3* db = nullptr;
+    // The cache's in-use mark of a lent statement; null for a statement of its own.
+    bool* lentFrom = nullptr;
 
+    // Lends a cached statement, marking it in use until this one is destroyed.
+    SqliteStatement(sqlite3* db, sqlite3_stmt* cached, bool& inUse);
     void Check(int result) const;
 };
 
