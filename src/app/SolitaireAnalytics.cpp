@@ -6,6 +6,7 @@
 
 #include "app/SolitaireAnalyticsEvents.h"
 #include "engine/PlayerPrefs.h"
+#include "model/Solitaire.h"
 #include "platform/core/SDKCore.h"
 #include "records/Preferences.h"
 
@@ -20,10 +21,11 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
-SolitaireAnalytics& SolitaireAnalytics::Instance() {
-    static SolitaireAnalytics instance;
-    return instance;
+void SolitaireAnalytics::OnEnable() {
+    moveCountIncreased = Solitaire::Games::Solitaire::Solitaire::OnMoveCountIncreased.Add(&OnMoveCountIncreased);
 }
+
+void SolitaireAnalytics::OnDisable() { moveCountIncreased.Reset(); }
 
 void SolitaireAnalytics::TrackEvent(std::string_view eventName) {
     Velmora::SDKCore::Analytics().LogEvent(std::string(eventName));

@@ -5,7 +5,7 @@
 namespace Solitaire::Persistence {
 
 void TrackDebugInfo(std::string_view parameter, std::string_view value) {
-    SolitaireAnalytics::Instance().TrackEvent("debug_info", parameter, value);
+    SolitaireAnalytics::TrackEvent("debug_info", parameter, value);
 }
 
 } // namespace Solitaire::Persistence

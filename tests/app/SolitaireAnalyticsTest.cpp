@@ -5,7 +5,10 @@
 
 #include "RecordingAnalytics.h"
 #include "app/SolitaireAnalytics.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "model/Solitaire.h"
 #include "records/Preferences.h"
 
 namespace {
@@ -18,12 +21,11 @@ protected:
     void SetUp() override { Engine::PlayerPrefs::DeleteAll(); }
 
     RecordingAnalytics analytics;
-    SolitaireAnalytics& layer = SolitaireAnalytics::Instance();
 };
 
 TEST_F(SolitaireAnalyticsTest, TrackEventSendsATextPayloadOrNone) {
-    layer.TrackEvent("debug_info", "connection_thread_loop", "Target: t, method: m, message: x");
-    layer.TrackEvent("Undo_Click");
+    SolitaireAnalytics::TrackEvent("debug_info", "connection_thread_loop", "Target: t, method: m, message: x");
+    SolitaireAnalytics::TrackEvent("Undo_Click");
     ASSERT_EQ(analytics.Events().size(), 2u);
     ASSERT_NE(analytics.Events()[0].PayloadString, nullptr);
     EXPECT_EQ(*analytics.Events()[0].PayloadString,
@@ -33,7 +35,7 @@ TEST_F(SolitaireAnalyticsTest, TrackEventSendsATextPayloadOrNone) {
 }
 
 TEST_F(SolitaireAnalyticsTest, ReplaySendsTheThreeReplayEventsAndNoNewGameVariant) {
-    layer.TrackReplayGame();
+    SolitaireAnalytics::TrackReplayGame();
     EXPECT_EQ(analytics.Names(), (Names{"NewGame_All", "NewGame_Replay", "Replay"}));
 }
 
@@ -41,7 +43,7 @@ TEST_F(SolitaireAnalyticsTest, MoveMilestonesAtTheFirstTenthTwentiethFiftiethAnd
     std::vector<std::string> sentAt;
     for (int move = 1; move <= 120; ++move) {
         analytics.Clear();
-        layer.OnMoveCountIncreased();
+        SolitaireAnalytics::OnMoveCountIncreased();
         for (const std::string& name : analytics.Names())
             sentAt.push_back(std::to_string(move) + ":" + name);
     }
@@ -50,16 +52,32 @@ TEST_F(SolitaireAnalyticsTest, MoveMilestonesAtTheFirstTenthTwentiethFiftiethAnd
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("totalMoveCount"), 120);
 }
 
+TEST_F(SolitaireAnalyticsTest, TheEnabledComponentCountsTheModelsMoves) {
+    Engine::Scene scene;
+    SolitaireAnalytics* component = nullptr;
+    {
+        Engine::Scene::Batch batch(scene);
+        component = &Engine::GameObject::Create("Analytics").AddComponent<SolitaireAnalytics>();
+    }
+    EXPECT_EQ(SolitaireAnalytics::Instance(), component);
+    Solitaire::Games::Solitaire::Solitaire::OnMoveCountIncreased.Raise();
+    EXPECT_EQ(analytics.Names(), (Names{"Card_played_1"}));
+
+    component->SetEnabled(false);
+    Solitaire::Games::Solitaire::Solitaire::OnMoveCountIncreased.Raise();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("totalMoveCount"), 1);
+}
+
 TEST_F(SolitaireAnalyticsTest, NewGameClickMilestonesOnlyForTheFirstTwoChoices) {
     for (int click = 0; click < 4; ++click)
-        layer.OnNewGameClick();
+        SolitaireAnalytics::OnNewGameClick();
     EXPECT_EQ(analytics.Names(), (Names{"NewGameClick_1", "NewGameClick_2"}));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("newGameClick"), 4);
 }
 
 TEST_F(SolitaireAnalyticsTest, CountersContinueFromTheStoredValue) {
     Engine::PlayerPrefs::SetInt("totalMoveCount", 9);
-    layer.OnMoveCountIncreased();
+    SolitaireAnalytics::OnMoveCountIncreased();
     EXPECT_EQ(analytics.Names(), (Names{"Card_played_10"}));
 }
 
@@ -101,14 +119,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GamePayloadTest,
 TEST_F(SolitaireAnalyticsTest, LostGameSendsLostWithTheGamePayload) {
     Game game;
     game.Kind = "Solitaire";
-    layer.OnGameLost(game);
+    SolitaireAnalytics::OnGameLost(game);
     ASSERT_EQ(analytics.Names(), (Names{"Lost"}));
     EXPECT_EQ(analytics.Events()[0].PayloadString->at("status"), "lost");
     EXPECT_EQ(analytics.Events()[0].PayloadString->at("deck_winnable"), "False");
 }
 
 TEST_F(SolitaireAnalyticsTest, TestGroupEventIsNamedAfterTheVariant) {
-    layer.LogTestGroupEvent("shuffle_group_test", "free");
+    SolitaireAnalytics::LogTestGroupEvent("shuffle_group_test", "free");
     ASSERT_EQ(analytics.Names(), (Names{"shuffle_group_test"}));
     EXPECT_EQ(analytics.Events()[0].PayloadString->at("value"), "free");
 }
@@ -131,7 +149,7 @@ class NewGameEventTest : public SolitaireAnalyticsTest, public testing::WithPara
 TEST_P(NewGameEventTest, SendsNewGameAllThenTheVariantWithSeedAndSource) {
     const NewGameCase& c = GetParam();
     Solitaire::Persistence::Preferences::Instance().SetDealThreeCards(c.DealThree);
-    layer.TrackNewGame(c.Winnable, 4242, c.Source, c.Daily, c.Antichurn);
+    SolitaireAnalytics::TrackNewGame(c.Winnable, 4242, c.Source, c.Daily, c.Antichurn);
     ASSERT_EQ(analytics.Names(), (Names{"NewGame_All", c.Expected}));
     EXPECT_EQ(analytics.Events()[0].PayloadString, nullptr);
     Velmora::StringPayload expected{{"seed", "4242"}};
