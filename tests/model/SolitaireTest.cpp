@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RecordingAnalytics.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,47 +278,14 @@ TEST(SolitaireTest, NothingGoesOntoTheWaste) {
     EXPECT_FALSE(game->CanMergeStacks(C(Denomination::Ace, Suit::Clubs), &loose));
 }
 
-// Keeps every event the facade hands to its one tracker.
-class RecordingAnalytics : public Velmora::Analytics {
-public:
-    std::vector<Velmora::Event>* Events = nullptr;
-
-protected:
-    class Tracker : public Velmora::AnalyticsTracker {
-    public:
-        explicit Tracker(std::vector<Velmora::Event>& events) : events(events) {}
-        void Init() override {}
-        void SetUserProperty(const std::string&, const Velmora::OptionalText&) override {}
-
-    protected:
-        std::string AdaptEventName(const std::string& name) override { return name; }
-        void LogEventImplementation(const Velmora::Event& e, Velmora::Analytics::Timestamp) override {
-            events.push_back(e);
-        }
-
-    private:
-        std::vector<Velmora::Event>& events;
-    };
-
-    std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> SetupTrackerList() override {
-        std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> list;
-        list.push_back(std::make_unique<Tracker>(*Events));
-        return list;
-    }
-};
-
 TEST(SolitaireTest, MissingPileIsReportedToAnalyticsAndRefused) {
-    std::vector<Velmora::Event> events;
-    auto analytics = std::make_unique<RecordingAnalytics>();
-    analytics->Events = &events;
-    analytics->Init();
-    Velmora::SDK::SetAnalytics(std::move(analytics));
+    const RecordingAnalytics analytics;
+    const std::vector<Velmora::Event>& events = analytics.Events();
     const auto game = NewGame();
     Stack run;
     run.FaceUp = {C(Denomination::Ace, Suit::Hearts)};
     EXPECT_FALSE(game->CanMergeStacks(&run, nullptr));
     EXPECT_FALSE(game->CanMergeStacks(nullptr, game->Tableau[0].get()));
-    Velmora::SDK::SetAnalytics(nullptr);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].Name, "CanMergeStacksNullRef");
     EXPECT_EQ(*events[0].PayloadString, (Velmora::StringPayload{{"stack", "False"}, {"destination", "True"}}));

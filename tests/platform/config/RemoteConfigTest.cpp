@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "RecordingAnalytics.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,40 +20,8 @@
 namespace Velmora {
 namespace {
 
-// Keeps the events the remote configuration reports.
-class Recorder : public AnalyticsTracker {
-public:
-    explicit Recorder(std::vector<Event>& events) : events(events) {}
-
-protected:
-    void LogEventImplementation(const Event& e, std::optional<Engine::Clock::UtcTime>) override { events.push_back(e); }
-
-private:
-    std::vector<Event>& events;
-};
-
-class RecordingAnalytics : public Analytics {
-public:
-    explicit RecordingAnalytics(std::vector<Event>& events) : events(events) {}
-
-protected:
-    std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList() override {
-        std::vector<std::unique_ptr<AnalyticsTracker>> trackers;
-        trackers.push_back(std::make_unique<Recorder>(events));
-        return trackers;
-    }
-
-private:
-    std::vector<Event>& events;
-};
-
 class RemoteConfigTest : public testing::Test {
 protected:
-    void SetUp() override {
-        auto analytics = std::make_unique<RecordingAnalytics>(events);
-        analytics->Init();
-        SDKCore::SetAnalytics(std::move(analytics));
-    }
     void TearDown() override {
         SDKCore::UnitTestCleanup();
         if (!replacedAssets)
@@ -80,7 +50,8 @@ protected:
         return SimpleStorage::Instance().FilePathForKey(std::string(RemoteConfig::SimpleStorageKey));
     }
 
-    std::vector<Event> events;
+    const RecordingAnalytics analytics;
+    const std::vector<Event>& events = analytics.Events();
     std::optional<std::string> savedAssets;
     bool replacedAssets = false;
 };
