@@ -53,14 +53,19 @@ void RoutineScheduler::Step() {
         if (state->Finished)
             continue;
         bool ready = false;
+        // A condition may stop its own routine (by deactivating the owner): the frame that holds the condition
+        // is freed only after it returns.
+        state->Resuming = true;
         try {
             ready = state->Frame.promise().Wait.Ready();
         } catch (...) {
             LogError(std::current_exception());
-            state->Stop();
-            continue;
+            state->Finished = true;
         }
-        if (ready)
+        state->Resuming = false;
+        if (state->Finished)
+            state->Stop();
+        else if (ready)
             Resume(*state);
     }
     std::erase_if(routines, [](const auto& state) { return state->Finished; });

@@ -44,6 +44,15 @@ public:
         throw std::runtime_error("routine failed");
     }
 
+    // The condition reads its captures after the deactivation, so a frame freed under it would show.
+    Routine WaitUntilDeactivated(bool* resumed) {
+        co_await Engine::WaitUntil([this, resumed] {
+            Object().SetActive(false);
+            return *resumed;
+        });
+        *resumed = true;
+    }
+
     Routine DeactivateSelf(bool* resumed) {
         Object().SetActive(false);
         co_await Engine::NextFrame();
@@ -150,6 +159,16 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectNeverResumes) {
     loop.RunFrames(2);
     EXPECT_FALSE(routine.IsRunning());
     EXPECT_FALSE(resumed);
+}
+
+TEST_F(RoutineTest, ConditionThatDeactivatesItsOwnObjectStopsTheRoutine) {
+    Host& host = MakeHost("Host");
+    bool resumed = false;
+    const auto routine = host.StartRoutine(host.WaitUntilDeactivated(&resumed));
+    loop.RunFrames(2);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(scene.RoutineCount(), 0u);
 }
 
 TEST_F(RoutineTest, ExceptionStopsOnlyThatRoutine) {
