@@ -107,6 +107,9 @@ bool TaskState<void>::TryFinish(TaskStatus outcome, std::exception_ptr fault, co
                     continuation();
                 } catch (const std::exception& failure) {
                     Log::Exception(failure);
+                } catch (...) {
+                    // The awaiters after it must still resume.
+                    Log::Error("A task continuation threw a value that is not an exception");
                 }
             }
         });

@@ -92,6 +92,18 @@ TEST(TaskTest, ChainOfWaitingCoroutinesSettlesInOnePump) {
     EXPECT_EQ(chain.Result(), 4);
 }
 
+TEST(TaskTest, ThrowingContinuationIsLoggedAndLaterAwaitersStillResume) {
+    const TaskCompletionSource<int> source;
+    source.Task().OnCompleted([](const Task<int>&) { throw 7; });
+    Trace trace;
+    const Task<void> waiter = Record(source.Task(), "a", &trace);
+    LogCapture log;
+    source.SetResult(1);
+    MainThread::Pump();
+    EXPECT_EQ(trace, (Trace{"a waits", "a got 1"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 TEST(TaskTest, DroppedTaskStillRunsToTheEnd) {
     Trace trace;
     const TaskCompletionSource<int> source;
