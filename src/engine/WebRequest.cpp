@@ -170,7 +170,8 @@ void WebRequest::Configure() {
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, Body.data());
         uploadTotal = static_cast<int64_t>(Body.size());
     }
-    if (Method != "GET" && Method != "POST" && Method != "HEAD")
+    // A body makes curl send POST, so a GET with a body names its method too.
+    if (Method != "POST" && Method != "HEAD" && (Method != "GET" || uploadTotal > 0))
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, Method.c_str());
 
     // No "Expect: 100-continue" round trip for large bodies; curl's form content type only when the caller sets none.

@@ -40,8 +40,12 @@ protected:
                                      request.get_header_value("X-Token") + " " + request.body,
                                  "text/plain");
         };
+        server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.method + " " + request.get_header_value("Content-Length"), "text/plain");
+        });
         server.Post("/echo", echo);
         server.Put("/echo", echo);
+        server.Delete("/echo", echo);
         server.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
             response.set_content("status body", "text/plain");
@@ -136,7 +140,16 @@ TEST_P(WebRequestBodyTest, SendsMethodHeadersAndRawBody) {
     EXPECT_EQ(request.UploadedBytes(), 7u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, WebRequestBodyTest, testing::Values("POST", "PUT"));
+INSTANTIATE_TEST_SUITE_P(Methods, WebRequestBodyTest, testing::Values("POST", "PUT", "DELETE"));
+
+// curl turns a request with a body into a POST unless told the method.
+TEST_F(WebRequestTest, GetWithABodyStaysAGet) {
+    WebRequest request(Url("/echo"));
+    request.Body = R"({"a":1})";
+    request.Send();
+    PumpUntilDone(request);
+    EXPECT_EQ(request.Text(), "GET 7");
+}
 
 class WebRequestStatusTest : public WebRequestTest, public testing::WithParamInterface<int> {};
 
