@@ -1,5 +1,6 @@
 #include "model/Card.h"
 
+#include <array>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -26,10 +27,31 @@ int32_t ParseWholeNumber(std::string_view text, std::string_view id) {
     return value;
 }
 
+// Ids are written for every card of every save and clone, so the real cards' ids are not formatted each time.
+constexpr std::array<std::string_view, Card::SlotCount> SlotIds = {
+    "2:0",  "2:1",  "2:2",  "2:3",  "3:0",  "3:1",  "3:2",  "3:3",  "4:0",  "4:1",  "4:2",  "4:3",  "5:0",
+    "5:1",  "5:2",  "5:3",  "6:0",  "6:1",  "6:2",  "6:3",  "7:0",  "7:1",  "7:2",  "7:3",  "8:0",  "8:1",
+    "8:2",  "8:3",  "9:0",  "9:1",  "9:2",  "9:3",  "10:0", "10:1", "10:2", "10:3", "11:0", "11:1", "11:2",
+    "11:3", "12:0", "12:1", "12:2", "12:3", "13:0", "13:1", "13:2", "13:3", "14:0", "14:1", "14:2", "14:3",
+};
+
 } // namespace
 
 std::string Card::Id() const {
+    const int slot = Slot();
+    if (slot >= 0) {
+        return std::string(SlotIds[slot]);
+    }
     return fmt::format("{}:{}", static_cast<int32_t>(Denomination), static_cast<int32_t>(Suit));
+}
+
+int Card::Slot() const {
+    const auto denomination = static_cast<int32_t>(Denomination);
+    const auto suit = static_cast<int32_t>(Suit);
+    if (denomination < 2 || denomination > 14 || suit < 0 || suit > 3) {
+        return -1;
+    }
+    return (denomination - 2) * 4 + suit;
 }
 
 Card Card::FromId(std::string_view id) {

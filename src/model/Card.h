@@ -35,6 +35,8 @@ struct Card {
 
     // "denomination:suit", e.g. "14:0" for the Ace of Spades; the only stored form of a card.
     std::string Id() const;
+    // 0 to 51 for a card of the enumerations' values, -1 for any other.
+    int Slot() const;
     // No range check; a text without ":" or with a part that is not a whole number throws ModelException.
     static Card FromId(std::string_view id);
     // "(Ace of Spades)"; for logs only.
@@ -44,6 +46,8 @@ struct Card {
     std::optional<Card> NextForFoundation() const;
 
     bool operator==(const Card&) const = default;
+
+    static constexpr int SlotCount = 52;
 };
 
 // Enumeration names; a value outside the enumeration gives its number.

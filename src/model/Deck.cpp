@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <fmt/format.h>
-#include <set>
 #include <utility>
 
 #include "engine/Clock.h"
@@ -35,23 +35,28 @@ void RequireFullDeck(const std::vector<Card>& cards) {
     if (cards.size() != 52) {
         throw ModelException(fmt::format("A deck needs 52 cards, the text has {}", cards.size()));
     }
-    std::set<std::pair<int32_t, int32_t>> seen;
+    uint64_t seen = 0;
     for (const Card& card : cards) {
-        const auto denomination = static_cast<int32_t>(card.Denomination);
-        const auto suit = static_cast<int32_t>(card.Suit);
-        if (denomination < 2 || denomination > 14 || suit < 0 || suit > 3) {
+        const int slot = card.Slot();
+        if (slot < 0) {
             throw ModelException(fmt::format("Invalid card {} in the deck", card.Id()));
         }
-        if (!seen.emplace(denomination, suit).second) {
+        const uint64_t bit = uint64_t{1} << slot;
+        if ((seen & bit) != 0) {
             throw ModelException(fmt::format("Card {} appears twice in the deck", card.Id()));
         }
+        seen |= bit;
     }
+}
+
+bool ParseWhole(std::string_view text, int32_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty();
 }
 
 int32_t ParseSeed(std::string_view text) {
     int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty() ? value : 0;
+    return ParseWhole(text, value) ? value : 0;
 }
 
 int32_t SeedFromClock() {
@@ -63,17 +68,44 @@ int32_t SeedFromClock() {
 
 Deck::Deck(std::vector<Card> cards, bool winable, int32_t seed)
     : Cards(std::move(cards)), isWinnable(winable), deckSeed(seed) {
-    for (const Card& card : Cards) {
-        Index.insert_or_assign(card.Id(), card);
+    for (size_t i = 0; i < Cards.size(); ++i) {
+        const int slot = Cards[i].Slot();
+        if (slot >= 0) {
+            Index[slot] = static_cast<int32_t>(i + 1);
+        }
     }
 }
 
 const Card& Deck::operator[](std::string_view id) const {
-    const auto found = Index.find(id);
-    if (found == Index.end()) {
+    const Card* const card = Find(id);
+    if (card == nullptr) {
         throw ModelException(fmt::format("Card {} is not in the deck", id));
     }
-    return found->second;
+    return *card;
+}
+
+// Only a card's own id finds it: "014:0" or "+14:0" name no card, as in a lookup by text.
+const Card* Deck::Find(std::string_view id) const {
+    const size_t colon = id.find(':');
+    if (colon == std::string_view::npos) {
+        return nullptr;
+    }
+    int32_t denomination = 0;
+    int32_t suit = 0;
+    if (!ParseWhole(id.substr(0, colon), denomination) || !ParseWhole(id.substr(colon + 1), suit)) {
+        return nullptr;
+    }
+    const Card wanted{static_cast<Suit>(suit), static_cast<Denomination>(denomination)};
+    if (wanted.Id() != id) {
+        return nullptr;
+    }
+    const int slot = wanted.Slot();
+    if (slot >= 0) {
+        return Index[slot] == 0 ? nullptr : &Cards[Index[slot] - 1];
+    }
+    // A card outside the enumerations has no slot; the later of equal cards wins.
+    const auto found = std::find(Cards.rbegin(), Cards.rend(), wanted);
+    return found == Cards.rend() ? nullptr : &*found;
 }
 
 Deck Deck::GetRandomDeck(int32_t seed) {
@@ -104,13 +136,19 @@ Deck Deck::GetRandomDeck(int32_t seed) {
 
 std::string Deck::SerializeToString() const {
     std::string text;
+    text.reserve(Cards.size() * 5 + 24);
     for (const Card& card : Cards) {
         if (!text.empty()) {
             text += ',';
         }
         text += card.Id();
     }
-    return fmt::format("{};{}[{}]", text, isWinnable ? WinnableWord : "random", deckSeed);
+    text += ';';
+    text += isWinnable ? WinnableWord : "random";
+    text += '[';
+    text += std::to_string(deckSeed);
+    text += ']';
+    return text;
 }
 
 Deck Deck::DeserializeFromString(std::string_view data) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +30,15 @@ public:
     static Deck DeserializeFromString(std::string_view data);
 
     std::vector<Card> Cards;
-    std::map<std::string, Card, std::less<>> Index;
     bool isWinnable = false;
     int32_t deckSeed = 0;
+
+private:
+    const Card* Find(std::string_view id) const;
+
+    // By card slot: the position in Cards plus one, 0 for a card the deck lacks. Every clone and restore looks
+    // up each card by id, so this is an array rather than a map of texts.
+    std::array<int32_t, Card::SlotCount> Index{};
 };
 
 } // namespace Solitaire::Common

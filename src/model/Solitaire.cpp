@@ -29,6 +29,10 @@ constexpr int32_t WinBonus = 7;
 constexpr int32_t UndoPenalty = 8;
 constexpr int32_t TimePenalty = 9;
 
+constexpr const char* FoundationNames[] = {"Foundation #0", "Foundation #1", "Foundation #2", "Foundation #3"};
+constexpr const char* TableauNames[] = {"Tableau #0", "Tableau #1", "Tableau #2", "Tableau #3",
+                                        "Tableau #4", "Tableau #5", "Tableau #6"};
+
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 bool Holds(const std::vector<Common::Card>& cards, const Common::Card& card) {
@@ -60,6 +64,7 @@ void Solitaire::Construct(std::shared_ptr<GameState::Game> givenEntity) {
     entity = std::make_shared<GameState::Game>();
     entity->Deck = Deck.SerializeToString();
     entity->Kind = ClassName();
+    entity->Stacks.reserve(Tableau.size() + Foundations.size() + 1);
     for (const auto& stack : Tableau) {
         entity->Stacks.push_back(stack->Entity());
     }
@@ -92,15 +97,17 @@ void Solitaire::Construct(std::shared_ptr<GameState::Game> givenEntity) {
 void Solitaire::SetupStacks() {
     Foundations.clear();
     Tableau.clear();
-    for (int i = 0; i < 4; ++i) {
+    Foundations.reserve(std::size(FoundationNames));
+    for (const char* name : FoundationNames) {
         Foundations.push_back(std::make_unique<Common::Stack>());
-        Foundations.back()->Uid = fmt::format("Foundation #{}", i);
+        Foundations.back()->Uid = name;
     }
     Waste = std::make_unique<Common::Stack>();
     Waste->Uid = "Waste";
-    for (int i = 0; i < 7; ++i) {
+    Tableau.reserve(std::size(TableauNames));
+    for (const char* name : TableauNames) {
         Tableau.push_back(std::make_unique<Common::Stack>());
-        Tableau.back()->Uid = fmt::format("Tableau #{}", i);
+        Tableau.back()->Uid = name;
     }
     RefreshIndexes();
 }

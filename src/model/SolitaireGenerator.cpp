@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -37,19 +40,23 @@ bool TableauTakes(const Stack& pile, const Card& card) {
     return CardExtensions::NextMergedWith(card, pile.FaceUp.back());
 }
 
-// One random float per item, drawn in list order, then a stable ascending sort by them.
+// One random float per item, drawn in list order, then a stable ascending sort by them. The lists are short
+// (piles, or the stock), so the keys live on the stack and an insertion sort keeps equal keys in order.
 template <typename T>
-std::vector<T> SortedByRandomKeys(const std::vector<T>& items) {
-    std::vector<std::pair<float, T>> keyed;
+void SortByRandomKeys(std::vector<T>& items) {
+    std::array<std::byte, 52 * sizeof(std::pair<float, T>)> buffer;
+    std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+    std::pmr::vector<std::pair<float, T>> keyed(&arena);
     keyed.reserve(items.size());
-    for (const T& item : items)
-        keyed.emplace_back(Engine::Random::Value(), item);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<T> sorted;
-    sorted.reserve(keyed.size());
-    for (auto& [key, item] : keyed)
-        sorted.push_back(std::move(item));
-    return sorted;
+    for (const T& item : items) {
+        std::pair<float, T> entry{Engine::Random::Value(), item};
+        auto position = keyed.end();
+        while (position != keyed.begin() && entry.first < (position - 1)->first)
+            --position;
+        keyed.insert(position, entry);
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = keyed[i].second;
 }
 
 int32_t Negated(int32_t seed) { return static_cast<int32_t>(0u - static_cast<uint32_t>(seed)); }
@@ -113,9 +120,11 @@ Common::Deck Solitaire::ConvertGameToDeck() const {
 // Plays the game backwards from the finished position to a starting layout. The order of the random draws
 // fixes the deck for a seed: never change it.
 void Solitaire::ArrangeSolvableLayout() {
+    // Room for every card a pile can take here, so that the moves below never grow a list.
     const auto empty = [](Stack& pile) {
         pile.FaceDown.clear();
         pile.FaceUp.clear();
+        pile.FaceUp.reserve(Card::SlotCount);
     };
     for (const auto& pile : Tableau)
         empty(*pile);
@@ -129,13 +138,17 @@ void Solitaire::ArrangeSolvableLayout() {
             Foundations[i]->FaceUp.push_back({suit, static_cast<Denomination>(d)});
     }
 
+    // The pile lists of the steps below are made once and refilled: allocating them anew in every pass cost
+    // more than the reverse play itself.
+    std::vector<Stack*> sources;
+    sources.reserve(Foundations.size());
     int budget = 24; // how often the random steps may still send a card to the waste
     for (int pass = 0; pass < 40; ++pass) {
-        std::vector<Stack*> sources;
+        sources.clear();
         for (const auto& foundation : Foundations)
             if (foundation->Size() > 1)
                 sources.push_back(foundation.get());
-        sources = SortedByRandomKeys(sources);
+        SortByRandomKeys(sources);
         const auto placed = std::find_if(sources.begin(), sources.end(), [this](Stack* source) {
             for (int t = 0; t < 3; ++t)
                 if (TableauTakes(*Tableau[t], source->FaceUp.back())) {
@@ -153,10 +166,12 @@ void Solitaire::ArrangeSolvableLayout() {
         }
     }
 
+    std::vector<Stack*> candidates;
+    candidates.reserve(3 + Foundations.size());
     for (int b = 0; b < 4; ++b) {
         Stack& target = *Tableau[6 - b];
         while (target.Size() < 7 - b) {
-            std::vector<Stack*> candidates;
+            candidates.clear();
             for (int t = 0; t < 3; ++t)
                 if (!Tableau[t]->FaceUp.empty())
                     candidates.push_back(Tableau[t].get());
@@ -187,6 +202,8 @@ void Solitaire::ArrangeSolvableLayout() {
         }
     }
 
+    std::vector<Stack*> nonEmpty;
+    nonEmpty.reserve(Foundations.size());
     for (int c = 0; c < 3; ++c) {
         Stack* current = nullptr;
         for (int t = 0; t < 3; ++t)
@@ -209,11 +226,11 @@ void Solitaire::ArrangeSolvableLayout() {
             // Drawn even when there is no such pile, so that every seed consumes the same way.
             const float fromFoundation = Engine::Random::Value();
             if (source == nullptr || fromFoundation > 0.5f) {
-                std::vector<Stack*> nonEmpty;
+                nonEmpty.clear();
                 for (const auto& foundation : Foundations)
                     if (!foundation->FaceUp.empty())
                         nonEmpty.push_back(foundation.get());
-                nonEmpty = SortedByRandomKeys(nonEmpty);
+                SortByRandomKeys(nonEmpty);
                 if (!nonEmpty.empty())
                     source = nonEmpty.front();
             }
@@ -270,7 +287,7 @@ void Solitaire::ArrangeSolvableLayout() {
     ShuffleWasteStack();
 }
 
-void Solitaire::ShuffleWasteStack() { Waste->FaceDown = SortedByRandomKeys(Waste->FaceDown); }
+void Solitaire::ShuffleWasteStack() { SortByRandomKeys(Waste->FaceDown); }
 
 void DealThreeSolitaire::ShuffleWasteStack() {}
 

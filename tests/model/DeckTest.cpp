@@ -123,4 +123,14 @@ TEST(DeckTest, IndexerFindsCardsByIdAndRefusesOthers) {
     EXPECT_THROW(deck["1:0"], ModelException);
 }
 
+TEST(DeckTest, IndexerTakesOnlyTheExactIdOfACardTheDeckHolds) {
+    const Card outside{static_cast<Suit>(7), static_cast<Denomination>(99)};
+    const Deck deck({C(Denomination::Ace, Suit::Spades), outside, C(Denomination::Ten, Suit::Hearts)}, false, 0);
+    EXPECT_EQ(deck["99:7"], outside);
+    EXPECT_EQ(deck["10:1"], C(Denomination::Ten, Suit::Hearts));
+    for (const char* id : {"014:0", "+14:0", " 14:0", "14:00", "14:-0", "14:0 ", "14", "", "2:0", "99:6", "10:1,"}) {
+        EXPECT_THROW(deck[id], ModelException) << id;
+    }
+}
+
 } // namespace
