@@ -10,10 +10,7 @@
 
 namespace Solitaire::Games::Solitaire::Actions {
 
-Action::Action(std::string kind, Solitaire& game)
-    : entity(std::make_shared<::Solitaire::Persistence::GameState::Action>()), game(game) {
-    entity->Kind = std::move(kind);
-}
+Action::Action(std::string_view kind, Solitaire& game) : game(game), kind(kind) {}
 
 Common::Stack& Action::Pile(Common::Stack* stack) {
     if (stack == nullptr) {
@@ -23,6 +20,10 @@ Common::Stack& Action::Pile(Common::Stack* stack) {
 }
 
 const std::shared_ptr<::Solitaire::Persistence::GameState::Action>& Action::Entity() {
+    if (!entity) {
+        entity = std::make_shared<::Solitaire::Persistence::GameState::Action>();
+        entity->Kind = kind;
+    }
     SerializeFields(*entity);
     entity->ScoreReward = ScoreReward;
     return entity;

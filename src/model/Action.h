@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "records/GameStateAction.h"
 
@@ -41,12 +42,17 @@ public:
     int32_t ScoreReward = 0;
 
 protected:
-    Action(std::string kind, Solitaire& game);
+    // kind is the record's Kind, a literal.
+    Action(std::string_view kind, Solitaire& game);
     // The pile a command works on; a command without one throws ModelException instead of crashing.
     static Common::Stack& Pile(Common::Stack* stack);
 
-    std::shared_ptr<::Solitaire::Persistence::GameState::Action> entity;
     Solitaire& game;
+
+private:
+    std::string_view kind;
+    // Made on first use: the planners make and drop many commands that are never stored or rebound.
+    std::shared_ptr<::Solitaire::Persistence::GameState::Action> entity;
 };
 
 } // namespace Solitaire::Games::Solitaire::Actions

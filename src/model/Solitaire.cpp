@@ -447,12 +447,17 @@ void Solitaire::TriggerCardUnFlipped(Common::Stack& stack, int32_t count) {
 void Solitaire::TriggerCardMoved(const Common::Card& rootCard, Common::Stack& stack) {
     const Common::Card card = rootCard; // the caller's card may live in a list that this move changes
     Common::Stack& source = GetStackByCard(card);
-    const auto run = source.GetSubStack(card, 0);
-    if (!run) {
+    // The run from the card up goes over as a whole, without a pile made for it: planners move cards
+    // hundreds of times per plan.
+    std::vector<Common::Card>& sourceCards = source.FaceUp;
+    const auto root = std::find(sourceCards.begin(), sourceCards.end(), card);
+    if (root == sourceCards.end()) {
         throw Common::ModelException(fmt::format("The card {} lies face down", card.ToString()));
     }
-    source.TakeSubStackOff(card);
-    stack.Merge(*run);
+    if (&stack != &source) {
+        stack.FaceUp.insert(stack.FaceUp.end(), root, sourceCards.end());
+        sourceCards.erase(root, sourceCards.end());
+    }
     if (IsFoundation(&stack) && !IsFoundation(&source)) {
         ++FoundationStreak;
     } else {

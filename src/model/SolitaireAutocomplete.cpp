@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,9 +82,11 @@ std::optional<ActionList> Solitaire::GetAutocompleteActions() {
             needed.push_back(*next);
 
     ActionList plan;
+    // Refilled after every placement; kept across placements so that the rotation allocates nothing.
+    std::vector<Card> remaining;
+    std::vector<Card> successors;
     while (!needed.empty()) {
         std::optional<Card> chosen;
-        ActionList preparation;
         for (const Card& card : needed) {
             const bool onTableauTop = std::any_of(Tableau.begin(), Tableau.end(), [&card](const auto& pile) {
                 return !pile->FaceUp.empty() && pile->FaceUp.back() == card;
@@ -95,7 +98,9 @@ std::optional<ActionList> Solitaire::GetAutocompleteActions() {
             if (Holds(Waste->FaceDown, card) || Holds(Waste->FaceUp, card)) {
                 if (auto withdrawal = GetWasteStackActionsToWithdrawCard(card)) {
                     chosen = card;
-                    preparation = std::move(*withdrawal);
+                    // The preparation is already carried out; it goes into the plan before the card's move.
+                    plan.insert(plan.end(), std::make_move_iterator(withdrawal->begin()),
+                                std::make_move_iterator(withdrawal->end()));
                     break;
                 }
             }
@@ -105,11 +110,11 @@ std::optional<ActionList> Solitaire::GetAutocompleteActions() {
         auto move = std::make_shared<Actions::Move>(*this, *chosen, foundationOf.at(chosen->Suit), 0);
         move->ScoreReward = GetReward(TableauToFoundation);
         move->Do();
-        preparation.push_back(std::move(move));
+        plan.push_back(std::move(move));
 
         // A placed card makes room for its successor at the end of the list, so the suits take turns.
-        std::vector<Card> remaining;
-        std::vector<Card> successors;
+        remaining.clear();
+        successors.clear();
         for (const Card& card : needed) {
             const bool placed = std::any_of(Foundations.begin(), Foundations.end(), [&card](const auto& foundation) {
                 return Holds(foundation->FaceUp, card);
@@ -121,14 +126,15 @@ std::optional<ActionList> Solitaire::GetAutocompleteActions() {
             }
         }
         remaining.insert(remaining.end(), successors.begin(), successors.end());
-        needed = std::move(remaining);
-        plan.insert(plan.end(), preparation.begin(), preparation.end());
+        needed.swap(remaining);
     }
     return plan;
 }
 
 std::optional<ActionList> Solitaire::GetWasteStackActionsToWithdrawCard(const Card& card) {
+    const size_t attempts = static_cast<size_t>(Waste->Size()) + 1;
     ActionList preparation;
+    preparation.reserve(attempts);
     // Moves the waste's top card to where it can be played; a planned waste move carries its reward.
     const auto playTop = [this, &preparation]() -> std::shared_ptr<Actions::Action> {
         const Card top = Waste->FaceUp.back();
@@ -140,7 +146,6 @@ std::optional<ActionList> Solitaire::GetWasteStackActionsToWithdrawCard(const Ca
         move->Do();
         return move;
     };
-    const size_t attempts = static_cast<size_t>(Waste->Size()) + 1;
     for (size_t attempt = 0; attempt < attempts; ++attempt) {
         const std::vector<Card>& faceUp = Waste->FaceUp;
         const size_t count = faceUp.size();

@@ -11,6 +11,7 @@ namespace {
 
 std::string JoinIds(const std::vector<Card>& cards) {
     std::string text;
+    text.reserve(cards.size() * 5);
     for (const Card& card : cards) {
         if (!text.empty()) {
             text += ',';
@@ -47,9 +48,7 @@ void MoveTopCards(std::vector<Card>& from, std::vector<Card>& to, int count) {
 
 Stack::Stack() : Stack("Stack") {}
 
-Stack::Stack(std::string kind) : entity(std::make_shared<Persistence::GameState::Stack>()) {
-    entity->Kind = std::move(kind);
-}
+Stack::Stack(std::string_view kind) : kind(kind) {}
 
 Stack::DealThree::DealThree() : Stack("DealThree") {}
 
@@ -104,6 +103,10 @@ std::unique_ptr<Stack> Stack::CreateFromCard(const Card& card) {
 }
 
 const std::shared_ptr<Persistence::GameState::Stack>& Stack::Entity() {
+    if (!entity) {
+        entity = std::make_shared<Persistence::GameState::Stack>();
+        entity->Kind = kind;
+    }
     entity->Uid = Uid;
     entity->FaceDown = JoinIds(FaceDown);
     entity->FaceUp = JoinIds(FaceUp);
@@ -112,7 +115,7 @@ const std::shared_ptr<Persistence::GameState::Stack>& Stack::Entity() {
 
 std::shared_ptr<Persistence::GameState::Stack> Stack::Serialize() const {
     auto record = std::make_shared<Persistence::GameState::Stack>();
-    record->Kind = entity->Kind;
+    record->Kind = entity ? entity->Kind : std::string(kind);
     return record;
 }
 

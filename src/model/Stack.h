@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Card.h"
@@ -55,8 +56,12 @@ public:
     std::vector<Card> FaceUp;
 
 protected:
-    explicit Stack(std::string kind);
+    // kind is the record's Kind, a literal.
+    explicit Stack(std::string_view kind);
 
+private:
+    std::string_view kind;
+    // Made on first use: the runs cut off for moves and legality tests never need one.
     std::shared_ptr<Persistence::GameState::Stack> entity;
 };
 
