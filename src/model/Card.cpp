@@ -40,10 +40,12 @@ constexpr std::array<std::string_view, Card::SlotCount> SlotIds = {
 std::string Card::Id() const {
     const int slot = Slot();
     if (slot >= 0) {
-        return std::string(SlotIds[slot]);
+        return std::string(SlotId(slot));
     }
     return fmt::format("{}:{}", static_cast<int32_t>(Denomination), static_cast<int32_t>(Suit));
 }
+
+std::string_view Card::SlotId(int slot) { return SlotIds.at(static_cast<size_t>(slot)); }
 
 int Card::Slot() const {
     const auto denomination = static_cast<int32_t>(Denomination);

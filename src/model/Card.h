@@ -37,6 +37,8 @@ struct Card {
     std::string Id() const;
     // 0 to 51 for a card of the enumerations' values, -1 for any other.
     int Slot() const;
+    // The id of the card in that slot (0 to 51), without formatting.
+    static std::string_view SlotId(int slot);
     // No range check; a text without ":" or with a part that is not a whole number throws ModelException.
     static Card FromId(std::string_view id);
     // "(Ace of Spades)"; for logs only.

@@ -96,12 +96,15 @@ const Card* Deck::Find(std::string_view id) const {
         return nullptr;
     }
     const Card wanted{static_cast<Suit>(suit), static_cast<Denomination>(denomination)};
-    if (wanted.Id() != id) {
-        return nullptr;
-    }
     const int slot = wanted.Slot();
     if (slot >= 0) {
+        if (Card::SlotId(slot) != id) {
+            return nullptr;
+        }
         return Index[slot] == 0 ? nullptr : &Cards[Index[slot] - 1];
+    }
+    if (wanted.Id() != id) {
+        return nullptr;
     }
     // A card outside the enumerations has no slot; the later of equal cards wins.
     const auto found = std::find(Cards.rbegin(), Cards.rend(), wanted);
