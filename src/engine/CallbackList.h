@@ -61,7 +61,11 @@ public:
                 return;
             }
             lockedEntry->Active = false;
-            std::erase(lockedState->Entries, lockedEntry);
+            if (lockedState->RaiseDepth == 0) {
+                std::erase(lockedState->Entries, lockedEntry);
+            } else {
+                lockedState->NeedsCompaction = true; // the raise in progress walks the list by position
+            }
         });
     }
 
@@ -70,10 +74,16 @@ public:
     }
 
     // Hands each handler to invoke in the order Raise calls them, so a caller can guard each one separately.
+    // Handlers added meanwhile are not called by this raise; handlers removed meanwhile are not called any more.
     template <typename Invoke>
     void ForEachHandler(Invoke&& invoke) const {
-        const auto entries = state->Entries; // handlers may subscribe or unsubscribe while this runs
-        for (const auto& entry : entries) {
+        const std::shared_ptr<State> keepAlive = state; // a handler may destroy the list itself
+        const RaiseScope scope(*keepAlive);
+        const size_t count = keepAlive->Entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            // Entries are neither erased nor freed while a raise runs, so the pointer stays valid even if a
+            // handler's Add moves the list.
+            const Entry* entry = keepAlive->Entries[i].get();
             if (entry->Active) {
                 invoke(entry->Call);
             }
@@ -89,6 +99,24 @@ private:
     };
     struct State {
         std::vector<std::shared_ptr<Entry>> Entries;
+        int RaiseDepth = 0;
+        bool NeedsCompaction = false;
+    };
+    // Counts the raises in progress; the last one to end drops the entries removed meanwhile.
+    class RaiseScope {
+    public:
+        explicit RaiseScope(State& state) : state(state) { ++state.RaiseDepth; }
+        ~RaiseScope() {
+            if (--state.RaiseDepth == 0 && state.NeedsCompaction) {
+                state.NeedsCompaction = false;
+                std::erase_if(state.Entries, [](const std::shared_ptr<Entry>& entry) { return !entry->Active; });
+            }
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+    private:
+        State& state;
     };
     std::shared_ptr<State> state = std::make_shared<State>();
 };
