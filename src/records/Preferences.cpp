@@ -123,7 +123,12 @@ int32_t Preferences::LastGameScore() const { return PlayerPrefs::GetInt("LastGam
 void Preferences::SetLastGameScore(int32_t value) { PlayerPrefs::SetInt("LastGameScore", value); }
 
 Preferences::ScoreType Preferences::LastGameScoreType() const {
-    const auto value = PlayerPrefsEx::GetObject<int64_t>("LastGameScoreType", 0);
+    // A JSON true or 2.5 would convert to a number; only a whole number names a scheme.
+    const auto stored = PlayerPrefsEx::GetObject<Lib::Json>("LastGameScoreType", Lib::Json());
+    if (!stored.is_number_integer()) {
+        return ScoreType::None;
+    }
+    const auto value = stored.get<int64_t>();
     return value >= 0 && value <= 3 ? static_cast<ScoreType>(value) : ScoreType::None;
 }
 void Preferences::SetLastGameScoreType(ScoreType value) {

@@ -141,7 +141,7 @@ TEST(PreferencesTest, LastGameScoreTypeIsStoredAsItsJsonNumber) {
     P().SetLastGameScoreType(ScoreType::Vegas);
     EXPECT_EQ(PlayerPrefs::GetString("LastGameScoreType"), "2");
     EXPECT_EQ(P().LastGameScoreType(), ScoreType::Vegas);
-    for (const char* stored : {"abc", "\"Vegas\"", "7", "-1", ""}) {
+    for (const char* stored : {"abc", "\"Vegas\"", "7", "-1", "", "true", "2.5"}) {
         PlayerPrefs::SetString("LastGameScoreType", stored);
         EXPECT_EQ(P().LastGameScoreType(), ScoreType::None) << stored;
     }
