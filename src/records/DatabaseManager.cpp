@@ -102,9 +102,11 @@ void DatabaseManager::SaveGameState(Solitaire& game) {
     Writer(game);
     GameRecord columns = Columns(record);
     Connection::Instance().Schedule(
-        [writer = writer, entity = entity, columns = std::move(columns)]() mutable {
-            columns.Id = writer->Game.Id;
-            writer->Game = std::move(columns);
+        // Copied, not moved, into the writer's row: a retried pass runs the closure again.
+        [writer = writer, entity = entity, columns = std::move(columns)] {
+            const std::optional<int32_t> id = writer->Game.Id;
+            writer->Game = columns;
+            writer->Game.Id = id;
             if (writer->Game.Id)
                 Snapshot::Save(writer->Game);
             else

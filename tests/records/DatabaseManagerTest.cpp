@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/MainThread.h"
+#include "lib/SqliteDatabase.h"
 #include "model/DealThreeSolitaire.h"
 #include "model/Deck.h"
 #include "model/Solitaire.h"
@@ -67,6 +68,27 @@ TEST_F(DatabaseManagerTest, EveryOperationLeavesARestorableSnapshot) {
         EXPECT_EQ(restored->UndoCount, game->UndoCount);
         EXPECT_EQ(restored->History.size(), game->History.size());
     }
+}
+
+TEST_F(DatabaseManagerTest, PileSaveFailingHalfwayIsUndoneAndTheRetriedGameRowKeepsItsColumns) {
+    auto game = std::make_unique<Game>(::Solitaire::Common::Deck::GetRandomDeck(8), nullptr, false);
+    game->DealCards();
+    // A snapshot without pile rows: the writer makes the rows as it saves them.
+    game->entity->Stacks.clear();
+    Lib::SqliteDatabase& database = Connection::Instance().SQLite();
+    database.Execute("create trigger RefusePile before insert on GameStateStack when new.Uid = '" +
+                     game->Tableau[0]->Uid + "' begin select raise(abort, 'pile refused'); end");
+    game->ReplacePersistenceManager(std::make_shared<DatabaseManager>());
+    ASSERT_TRUE(Connection::Instance().Flush(Bound));
+    EXPECT_TRUE(
+        Records::GameState::Snapshot::AllStacks(Records::GameState::Snapshot::GetLastGame()->Id.value()).empty());
+
+    database.Execute("drop trigger RefusePile");
+    game->SaveStacksState();
+    const auto restored = Restored();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(Piles(*restored), Piles(*game));
+    EXPECT_EQ(restored->entity->Stacks.size(), 12u);
 }
 
 TEST_F(DatabaseManagerTest, GivingUpBeforeTheFirstMoveStoresNoRecord) {
