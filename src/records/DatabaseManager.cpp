@@ -138,8 +138,10 @@ void DatabaseManager::SaveStacksState(Solitaire& game) {
                 for (const auto& existing : writer->Stacks)
                     if (existing->Uid == text.Uid)
                         row = existing;
+                // Kept by the writer's list before its save: should the pass roll back, the save's id is
+                // taken back from this row, which must still be alive then.
                 if (!row)
-                    row = std::make_shared<StackRecord>();
+                    row = writer->Stacks.emplace_back(std::make_shared<StackRecord>());
                 const auto id = row->Id;
                 *row = text;
                 row->Id = id;
