@@ -28,10 +28,16 @@ std::shared_ptr<GameState::Game> CopyRecords(const GameState::Game& game) {
     for (auto& stack : copy->Stacks) {
         stack = std::make_shared<GameState::Stack>(*stack);
     }
+    // A missing record stays missing, so that the restore reports it instead of the copy reading through null.
     for (auto& batch : copy->Batches) {
+        if (!batch) {
+            continue;
+        }
         batch = std::make_shared<GameState::Batch>(*batch);
         for (auto& action : batch->Actions) {
-            action = std::make_shared<GameState::Action>(*action);
+            if (action) {
+                action = std::make_shared<GameState::Action>(*action);
+            }
         }
     }
     return copy;

@@ -193,6 +193,20 @@ TEST(RestoreTest, BrokenSnapshotsFailWithTheModelError) {
     }
 }
 
+TEST(RestoreTest, CloneOfARecordWithAMissingBatchOrCommandFailsWithTheModelError) {
+    for (const bool commandMissing : {false, true}) {
+        Played played(false);
+        ASSERT_TRUE(played.TryMove());
+        auto& batch = played.game->entity->Batches[0];
+        if (commandMissing) {
+            batch->Actions[0] = nullptr;
+        } else {
+            batch = nullptr;
+        }
+        EXPECT_THROW(played.game->Clone(), ModelException) << commandMissing;
+    }
+}
+
 TEST(RestoreTest, RestoredBatchNumbersRaiseTheProcessCounter) {
     Played played(false);
     played.PlaySomeMoves(1);
