@@ -106,7 +106,18 @@ TEST_F(DatabaseManagerTest, GameRowIdReachesTheMainThreadOnlyOnceItsPassCommitte
     auto runs = std::make_shared<int>(0);
     auto retryStarted = std::make_shared<std::promise<void>>();
     auto release = std::make_shared<std::promise<void>>();
-    // Queued behind the game row's first save: the first pass fails, the retry waits until the test let it go.
+    // The writer is held in a pass of its own, so the game row's first save and the failing closure behind it
+    // wait for the same next pass.
+    auto gateEntered = std::make_shared<std::promise<void>>();
+    auto gateOpen = std::make_shared<std::promise<void>>();
+    Connection::Instance().Schedule(
+        [gateEntered, gateOpen] {
+            gateEntered->set_value();
+            gateOpen->get_future().wait_for(Bound);
+        },
+        "Test", "Gate");
+    ASSERT_EQ(gateEntered->get_future().wait_for(Bound), std::future_status::ready);
+    // The first pass of the two fails, the retry waits until the test lets it go.
     game->ReplacePersistenceManager(std::make_shared<DatabaseManager>());
     Connection::Instance().Schedule(
         [runs, retryStarted, release] {
@@ -116,6 +127,7 @@ TEST_F(DatabaseManagerTest, GameRowIdReachesTheMainThreadOnlyOnceItsPassCommitte
             release->get_future().wait_for(Bound);
         },
         "Test", "Fail");
+    gateOpen->set_value();
     ASSERT_EQ(retryStarted->get_future().wait_for(Bound), std::future_status::ready);
     Engine::MainThread::Pump();
     EXPECT_EQ(game->entity->Id, std::nullopt);
