@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingAnalytics.h"
+#include "ScopedEnv.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,28 +23,17 @@ namespace {
 
 class RemoteConfigTest : public testing::Test {
 protected:
-    void TearDown() override {
-        SDKCore::UnitTestCleanup();
-        if (!replacedAssets)
-            return;
-        // Later tests read the shipped defaults again, also when the folder came from no variable.
-        if (savedAssets)
-            setenv("SOLITAIRE_ASSETS_DIR", savedAssets->c_str(), 1);
-        else
-            unsetenv("SOLITAIRE_ASSETS_DIR");
-    }
+    void TearDown() override { SDKCore::UnitTestCleanup(); }
 
     // Points the assets folder at one of the test's own, holding the given defaults resource or none.
     void WithDefaultsResource(std::optional<std::string> text) {
-        if (const char* assets = std::getenv("SOLITAIRE_ASSETS_DIR"))
-            savedAssets = assets;
-        replacedAssets = true;
         const std::filesystem::path folder =
             std::filesystem::path(Engine::Application::PersistentDataPath()) / "test-assets";
         std::filesystem::create_directories(folder);
         if (text)
             std::ofstream(folder / "RemoteConfig.json") << *text;
-        setenv("SOLITAIRE_ASSETS_DIR", folder.c_str(), 1);
+        // Later tests read the shipped defaults again, also when the folder came from no variable.
+        assetsFolder.emplace("SOLITAIRE_ASSETS_DIR", folder.string());
     }
 
     static std::filesystem::path CacheFile() {
@@ -52,8 +42,7 @@ protected:
 
     const RecordingAnalytics analytics;
     const std::vector<Event>& events = analytics.Events();
-    std::optional<std::string> savedAssets;
-    bool replacedAssets = false;
+    std::optional<ScopedEnv> assetsFolder;
 };
 
 TEST_F(RemoteConfigTest, FetchedValueIsUsedAndCachedForTheNextStart) {
