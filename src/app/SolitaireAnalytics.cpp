@@ -8,7 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "model/Solitaire.h"
 #include "platform/core/SDKCore.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace {
 

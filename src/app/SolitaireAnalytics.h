@@ -6,8 +6,8 @@
 
 #include "engine/CallbackList.h"
 #include "platform/analytics/Event.h"
-#include "platform/core/ComponentSingleton.h"
-#include "records/Game.h"
+#include "platform/base/ComponentSingleton.h"
+#include "gamedata/Game.h"
 
 // The game's analytics events, sent through the platform's analytics facade with text payloads, and the
 // milestone counters kept in the preference store for the app's life. The operations need no instance; the

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/GameStateAction.h"
+#include "gamedata/GameStateAction.h"
 
 namespace Solitaire::Common {
 class Stack;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Action.h"
-#include "records/GameStateBatch.h"
+#include "gamedata/GameStateBatch.h"
 
 namespace Solitaire::Games::Solitaire::Actions {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "records/Game.h"
+#include "gamedata/Game.h"
 
 namespace Solitaire::Games::Solitaire {
 class Solitaire;

@@ -14,7 +14,7 @@
 #include "model/Rotate.h"
 #include "model/StackExtensions.h"
 #include "platform/core/SDK.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace Solitaire::Games::Solitaire {
 namespace {

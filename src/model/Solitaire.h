@@ -12,10 +12,10 @@
 #include "model/Card.h"
 #include "model/Deck.h"
 #include "model/Game.h"
-#include "model/ScoreType.h"
+#include "gamedata/ScoreType.h"
 #include "model/Stack.h"
-#include "records/Game.h"
-#include "records/GameStateGame.h"
+#include "gamedata/Game.h"
+#include "gamedata/GameStateGame.h"
 
 namespace Solitaire::Games::Solitaire {
 

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "model/ModelException.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace Solitaire::Common {
 namespace {

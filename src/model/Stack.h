@@ -7,7 +7,7 @@
 
 #include "model/Card.h"
 #include "model/Deck.h"
-#include "records/GameStateStack.h"
+#include "gamedata/GameStateStack.h"
 
 namespace Solitaire::Common {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/Manager.h"
-#include "records/GameStateGame.h"
+#include "gamedata/GameStateGame.h"
 
 namespace Solitaire::Games::Solitaire::Persistence {
 

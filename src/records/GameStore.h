@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "lib/SqliteMapping.h"
-#include "records/Game.h"
+#include "gamedata/Game.h"
 
 namespace Solitaire::Persistence::Entities {
 

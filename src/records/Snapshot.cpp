@@ -3,9 +3,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "model/ScoreType.h"
+#include "gamedata/ScoreType.h"
 #include "records/Connection.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace Solitaire::Persistence::GameState {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lib/SqliteMapping.h"
-#include "records/GameStateGame.h"
+#include "gamedata/GameStateGame.h"
 
 namespace Solitaire::Persistence::GameState {
 

@@ -9,7 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "model/Solitaire.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/ModelException.h"
 #include "model/Move.h"
 #include "model/Rotate.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "ModelTestSupport.h"
 #include "model/ModelException.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/ModelException.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/SDK.h"
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <typeinfo>
 
 #include "engine/Log.h"
-#include "platform/core/Logger.h"
-#include "platform/core/TypeName.h"
+#include "platform/base/Logger.h"
+#include "platform/base/TypeName.h"
 
 namespace Velmora {
 

@@ -7,7 +7,7 @@
 #include "engine/Resources.h"
 #include "lib/Sha256.h"
 #include "platform/config/ValueConversion.h"
-#include "platform/core/Logger.h"
+#include "platform/base/Logger.h"
 #include "platform/core/SDKCore.h"
 #include "platform/storage/SimpleStorage.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/SDK.h"
 
-#include "platform/core/Logger.h"
+#include "platform/base/Logger.h"
 #include "platform/core/SDKCore.h"
 
 namespace Velmora {

@@ -8,7 +8,7 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/config/RemoteConfig.h"
-#include "platform/core/SDKSettings.h"
+#include "platform/base/SDKSettings.h"
 
 namespace Velmora {
 

@@ -6,7 +6,7 @@
 
 #include "engine/CrashReporter.h"
 #include "engine/Delay.h"
-#include "platform/core/Logger.h"
+#include "platform/base/Logger.h"
 
 namespace Velmora {
 

@@ -6,7 +6,7 @@
 #include "engine/Task.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/config/RemoteConfig.h"
-#include "platform/core/SDKSettings.h"
+#include "platform/base/SDKSettings.h"
 
 namespace Velmora {
 

@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "platform/core/ComponentSingleton.h"
-#include "platform/core/PersistentComponentSingleton.h"
+#include "platform/base/ComponentSingleton.h"
+#include "platform/base/PersistentComponentSingleton.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/core/VelmoraDateTimeExtensions.h"
+#include "platform/base/VelmoraDateTimeExtensions.h"
 
 #include <chrono>
 

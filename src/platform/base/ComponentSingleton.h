@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/ObjectHandle.h"
-#include "platform/core/TypeName.h"
+#include "platform/base/TypeName.h"
 
 namespace Velmora {
 

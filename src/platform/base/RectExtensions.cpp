@@ -1,4 +1,4 @@
-#include "platform/core/RectExtensions.h"
+#include "platform/base/RectExtensions.h"
 
 namespace Velmora {
 

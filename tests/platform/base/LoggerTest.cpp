@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "platform/core/Logger.h"
-#include "platform/core/SDKSettings.h"
+#include "platform/base/Logger.h"
+#include "platform/base/SDKSettings.h"
 
 namespace Velmora {
 namespace {

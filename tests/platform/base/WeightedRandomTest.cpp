@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Random.h"
-#include "platform/core/WeightedRandom.h"
+#include "platform/base/WeightedRandom.h"
 
 namespace Velmora {
 namespace {

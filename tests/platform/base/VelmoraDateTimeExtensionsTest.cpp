@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/VelmoraDateTimeExtensions.h"
+#include "platform/base/VelmoraDateTimeExtensions.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "engagement/ads/GlobalConfig.h"
+#include "gamedata/GlobalConfig.h"
 
 bool GlobalConfig::ShowStatusBar = false;
 bool GlobalConfig::ShowBanner = true;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/RectExtensions.h"
+#include "platform/base/RectExtensions.h"
 
 namespace Velmora {
 namespace {

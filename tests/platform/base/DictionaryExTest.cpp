@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/analytics/Event.h"
-#include "platform/core/DictionaryEx.h"
+#include "platform/base/DictionaryEx.h"
 
 namespace Velmora {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/CallbackList.h"
-#include "platform/core/ActionExtensions.h"
+#include "platform/base/ActionExtensions.h"
 
 namespace Velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/core/Logger.h"
+#include "platform/base/Logger.h"
 
 #include "engine/Log.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "records/GameStateBatch.h"
-#include "records/GameStateStack.h"
+#include "gamedata/GameStateBatch.h"
+#include "gamedata/GameStateStack.h"
 
 namespace Solitaire::Persistence::GameState {
 

@@ -1,4 +1,4 @@
-#include "platform/core/Signpost.h"
+#include "platform/base/Signpost.h"
 
 namespace Velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/core/TextExtensions.h"
+#include "platform/base/TextExtensions.h"
 
 #include <cstdlib>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/GameStateAction.h"
+#include "gamedata/GameStateAction.h"
 
 namespace Solitaire::Persistence::GameState {
 

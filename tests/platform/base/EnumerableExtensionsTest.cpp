@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "platform/core/EnumerableExtensions.h"
+#include "platform/base/EnumerableExtensions.h"
 
 namespace Velmora {
 namespace {

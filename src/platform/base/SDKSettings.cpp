@@ -1,6 +1,6 @@
-#include "platform/core/SDKSettings.h"
+#include "platform/base/SDKSettings.h"
 
-#include "platform/core/Logger.h"
+#include "platform/base/Logger.h"
 
 namespace Velmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/CallbackList.h"
-#include "model/ScoreType.h"
+#include "gamedata/ScoreType.h"
 
 namespace Solitaire::Persistence {
 

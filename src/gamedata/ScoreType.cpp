@@ -1,4 +1,4 @@
-#include "model/ScoreType.h"
+#include "gamedata/ScoreType.h"
 
 #include <array>
 #include <utility>

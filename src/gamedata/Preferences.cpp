@@ -1,10 +1,10 @@
-#include "records/Preferences.h"
+#include "gamedata/Preferences.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include "engagement/ads/GlobalConfig.h"
+#include "gamedata/GlobalConfig.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/storage/PlayerPrefsEx.h"
 

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ObjectHandle.h"
 #include "engine/Scene.h"
-#include "platform/core/EngineObjectExtensions.h"
+#include "platform/base/EngineObjectExtensions.h"
 
 namespace Velmora {
 namespace {

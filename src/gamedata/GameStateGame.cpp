@@ -1,4 +1,4 @@
-#include "records/GameStateGame.h"
+#include "gamedata/GameStateGame.h"
 
 #include <string_view>
 

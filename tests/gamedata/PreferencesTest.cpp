@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/PlayerPrefs.h"
-#include "records/CachedValue.h"
-#include "records/Preferences.h"
+#include "gamedata/CachedValue.h"
+#include "gamedata/Preferences.h"
 
 namespace {
 

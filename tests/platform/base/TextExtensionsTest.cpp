@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/core/TextExtensions.h"
+#include "platform/base/TextExtensions.h"
 
 namespace Velmora {
 namespace {
