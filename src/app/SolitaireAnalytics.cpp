@@ -9,6 +9,7 @@
 #include "model/Solitaire.h"
 #include "platform/core/SDKCore.h"
 #include "gamedata/Preferences.h"
+#include "records/DebugInfo.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ bool IsMilestone(const std::array<int, N>& milestones, int count) {
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 } // namespace
+
+void SolitaireAnalytics::Awake() {
+    ComponentSingleton::Awake();
+    Solitaire::Persistence::SetDebugInfoReporter([](std::string_view parameter, std::string_view value) {
+        TrackEvent(SolitaireAnalyticsEvents::DebugInfo, parameter, value);
+    });
+}
 
 void SolitaireAnalytics::OnEnable() {
     moveCountIncreased = Solitaire::Games::Solitaire::Solitaire::OnMoveCountIncreased.Add(&OnMoveCountIncreased);

@@ -31,6 +31,8 @@ public:
                                                 std::string_view status);
 
 protected:
+    // Becomes the sender of the database's "debug_info" reports.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -3,18 +3,11 @@
 #include <chrono>
 #include <cstdint>
 
+#include "lib/LocalDateTime.h"
+
 namespace Engine {
 
-struct LocalDateTime {
-    int Year = 1970;
-    int Month = 1; // 1-12
-    int Day = 1;   // 1-31
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-    int Millisecond = 0;
-    int DayOfWeek = 4; // 0 = Sunday
-};
+using LocalDateTime = Lib::LocalDateTime;
 
 // The one source of time. The real clock reads the system; tests switch to the manual clock and move it
 // by hand, so no test sleeps. The frame loop advances game time through BeginFrame.

@@ -11,10 +11,10 @@ namespace Lib {
 
 namespace {
 
-Engine::LocalDateTime Fields(std::chrono::sys_days day, std::chrono::seconds timeOfDay) {
+LocalDateTime Fields(std::chrono::sys_days day, std::chrono::seconds timeOfDay) {
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss clock{timeOfDay};
-    Engine::LocalDateTime fields;
+    LocalDateTime fields;
     fields.Year = static_cast<int>(date.year());
     fields.Month = static_cast<int>(static_cast<unsigned>(date.month()));
     fields.Day = static_cast<int>(static_cast<unsigned>(date.day()));
@@ -25,7 +25,7 @@ Engine::LocalDateTime Fields(std::chrono::sys_days day, std::chrono::seconds tim
     return fields;
 }
 
-Engine::LocalDateTime UtcFields(SqliteTime time) {
+LocalDateTime UtcFields(SqliteTime time) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
     const auto day = std::chrono::floor<std::chrono::days>(seconds);
     return Fields(day, seconds - day);
@@ -37,7 +37,7 @@ std::chrono::sys_days DayOf(int year, int month, int day) {
 }
 
 // Reads "yyyy-MM-dd HH:mm:ss" (a "T" separator and trailing fractions are accepted too).
-Engine::LocalDateTime ParseDate(const std::string& text) {
+LocalDateTime ParseDate(const std::string& text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char separator = ' ';
     const int read =
@@ -94,7 +94,7 @@ void SqliteStatement::Bind(int index, std::string_view text) {
 
 void SqliteStatement::Bind(int index, SqliteTime time) { Bind(index, FormatDatabaseDate(UtcFields(time))); }
 
-void SqliteStatement::Bind(int index, const Engine::LocalDateTime& time) { Bind(index, FormatDatabaseDate(time)); }
+void SqliteStatement::Bind(int index, const LocalDateTime& time) { Bind(index, FormatDatabaseDate(time)); }
 
 bool SqliteStatement::Step() {
     const int result = sqlite3_step(statement);
@@ -144,12 +144,12 @@ std::string SqliteStatement::GetText(int column) const {
 SqliteTime SqliteStatement::GetTime(int column) const {
     if (IsNull(column))
         return {};
-    const Engine::LocalDateTime fields = ParseDate(GetText(column));
+    const LocalDateTime fields = ParseDate(GetText(column));
     return std::chrono::sys_days{DayOf(fields.Year, fields.Month, fields.Day)} + std::chrono::hours{fields.Hour} +
            std::chrono::minutes{fields.Minute} + std::chrono::seconds{fields.Second};
 }
 
-Engine::LocalDateTime SqliteStatement::GetLocalDateTime(int column) const {
+LocalDateTime SqliteStatement::GetLocalDateTime(int column) const {
     if (IsNull(column))
         return {};
     return ParseDate(GetText(column));

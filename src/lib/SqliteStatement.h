@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Clock.h"
+#include "lib/LocalDateTime.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,7 +39,7 @@ public:
     void Bind(int index, const std::string& text) { Bind(index, std::string_view(text)); }
     void Bind(int index, const char* text) { Bind(index, std::string_view(text)); }
     void Bind(int index, SqliteTime time);
-    void Bind(int index, const Engine::LocalDateTime& time);
+    void Bind(int index, const LocalDateTime& time);
     void Bind(int index, std::nullptr_t) { BindNull(index); }
     template <class T>
     void Bind(int index, const std::optional<T>& value) {
@@ -70,7 +70,7 @@ public:
     double GetDouble(int column) const;
     std::string GetText(int column) const;
     SqliteTime GetTime(int column) const;
-    Engine::LocalDateTime GetLocalDateTime(int column) const;
+    LocalDateTime GetLocalDateTime(int column) const;
     template <class T>
     T Get(int column) const;
 
@@ -109,7 +109,7 @@ T SqliteStatement::Get(int column) const {
     } else if constexpr (std::is_same_v<T, SqliteTime>) {
         return GetTime(column);
     } else {
-        static_assert(std::is_same_v<T, Engine::LocalDateTime>, "no column reader for this type");
+        static_assert(std::is_same_v<T, LocalDateTime>, "no column reader for this type");
         return GetLocalDateTime(column);
     }
 }

@@ -1,11 +1,9 @@
 #include "lib/SqliteTransaction.h"
 
-#include "engine/Log.h"
-#include "lib/SqliteError.h"
-
 namespace Lib {
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& database) : database(database) {
+SqliteTransaction::SqliteTransaction(SqliteDatabase& database, RollbackFailed rollbackFailed)
+    : database(database), rollbackFailed(std::move(rollbackFailed)) {
     database.Execute("begin immediate");
 }
 
@@ -16,7 +14,8 @@ SqliteTransaction::~SqliteTransaction() {
     try {
         database.Execute("rollback");
     } catch (const SqliteError& error) {
-        Engine::Log::Error(std::string("rollback failed: ") + error.what());
+        if (rollbackFailed)
+            rollbackFailed(error);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "lib/SqliteDatabase.h"
+#include "lib/SqliteError.h"
 
 namespace Lib {
 
@@ -8,7 +11,10 @@ namespace Lib {
 // lock is taken up front, so a file held by another connection fails here, before any work has run.
 class SqliteTransaction {
 public:
-    explicit SqliteTransaction(SqliteDatabase& database);
+    // Told why the rollback at destruction failed, as the destructor cannot throw; none ignores it.
+    using RollbackFailed = std::function<void(const SqliteError& error)>;
+
+    explicit SqliteTransaction(SqliteDatabase& database, RollbackFailed rollbackFailed = {});
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
@@ -17,6 +23,7 @@ public:
 
 private:
     SqliteDatabase& database;
+    RollbackFailed rollbackFailed;
     bool open = true;
 };
 

@@ -179,7 +179,7 @@ std::string FormatTimeSpan(std::chrono::duration<double> span) {
     return out;
 }
 
-std::string FormatDatabaseDate(const Engine::LocalDateTime& local) {
+std::string FormatDatabaseDate(const LocalDateTime& local) {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", local.Year, local.Month, local.Day, local.Hour,
                        local.Minute, local.Second);
 }

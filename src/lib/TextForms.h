@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Clock.h"
+#include "lib/LocalDateTime.h"
 
 // The exact text forms that stored files and peers read back; each matches what the original platform wrote.
 namespace Lib {
@@ -28,6 +28,6 @@ std::string FormatShortest(float value);
 // "[-][d.]hh:mm:ss[.fffffff]".
 std::string FormatTimeSpan(std::chrono::duration<double> span);
 // "yyyy-MM-dd HH:mm:ss", the database's date form.
-std::string FormatDatabaseDate(const Engine::LocalDateTime& local);
+std::string FormatDatabaseDate(const LocalDateTime& local);
 
 } // namespace Lib

@@ -37,6 +37,10 @@ bool LooksLikeSqlite(const std::string& path) {
     return file.gcount() == 0 || std::string_view(header, sizeof header) == std::string_view("SQLite format 3\0", 16);
 }
 
+void LogRollbackFailure(const Lib::SqliteError& error) {
+    Engine::Log::Error(std::string("rollback failed: ") + error.what());
+}
+
 } // namespace
 
 Connection& Connection::Instance() {
@@ -222,7 +226,7 @@ Connection::Outcome Connection::RunInTransaction(std::vector<ScheduledAction>& t
     failure = {"none", "none", {}};
     bool busy = false;
     try {
-        Lib::SqliteTransaction transaction(SQLite());
+        Lib::SqliteTransaction transaction(SQLite(), LogRollbackFailure);
         for (size_t i = first; i < first + count; ++i) {
             failure.Target = taken[i].Target;
             failure.Method = taken[i].Method;

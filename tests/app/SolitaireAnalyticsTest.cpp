@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "model/Solitaire.h"
 #include "gamedata/Preferences.h"
+#include "records/DebugInfo.h"
 
 namespace {
 
@@ -66,6 +67,18 @@ TEST_F(SolitaireAnalyticsTest, TheEnabledComponentCountsTheModelsMoves) {
     component->SetEnabled(false);
     Solitaire::Games::Solitaire::Solitaire::OnMoveCountIncreased.Raise();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("totalMoveCount"), 1);
+}
+
+TEST_F(SolitaireAnalyticsTest, TheCreatedComponentSendsTheDatabasesReports) {
+    Engine::Scene scene;
+    {
+        Engine::Scene::Batch batch(scene);
+        Engine::GameObject::Create("Analytics").AddComponent<SolitaireAnalytics>();
+    }
+    Solitaire::Persistence::TrackDebugInfo("database_initialized_get", "fail: x");
+    Solitaire::Persistence::SetDebugInfoReporter(nullptr);
+    ASSERT_EQ(analytics.Names(), (Names{"debug_info"}));
+    EXPECT_EQ(*analytics.Events()[0].PayloadString, (Velmora::StringPayload{{"database_initialized_get", "fail: x"}}));
 }
 
 TEST_F(SolitaireAnalyticsTest, NewGameClickMilestonesOnlyForTheFirstTwoChoices) {

@@ -95,5 +95,5 @@ TEST(TextFormsTest, TimeSpansAndDatabaseDates) {
                                                     {3599.25, "00:59:59.2500000"}};
     for (const auto& [seconds, text] : spans)
         EXPECT_EQ(Lib::FormatTimeSpan(duration<double>(seconds)), text);
-    EXPECT_EQ(Lib::FormatDatabaseDate(Engine::LocalDateTime{2026, 3, 7, 9, 5, 4, 999, 6}), "2026-03-07 09:05:04");
+    EXPECT_EQ(Lib::FormatDatabaseDate(Lib::LocalDateTime{2026, 3, 7, 9, 5, 4, 999, 6}), "2026-03-07 09:05:04");
 }

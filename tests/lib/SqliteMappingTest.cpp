@@ -19,7 +19,7 @@ struct Row {
     bool Flag = false;
     int32_t Count = 0;
     Lib::SqliteTime When{};
-    Engine::LocalDateTime Day{};
+    Lib::LocalDateTime Day{};
 };
 
 const Lib::SqliteMapping<Row>& Rows() {

@@ -46,6 +46,8 @@ protected:
     }
     void TearDown() override { Connection::DestroyInstance(); }
 
+    const DebugInfoToAnalytics debugInfo;
+
     static void ScheduleNote(std::string text) {
         auto note = std::make_shared<Note>();
         note->Text = std::move(text);

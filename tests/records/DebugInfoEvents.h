@@ -4,6 +4,22 @@
 #include <vector>
 
 #include "RecordingAnalytics.h"
+#include "records/DebugInfo.h"
+
+// Sends the database's reports to the platform's analytics as "debug_info" events, as the game's analytics layer
+// does once it is created, for the life of a test.
+class DebugInfoToAnalytics {
+public:
+    DebugInfoToAnalytics() {
+        Solitaire::Persistence::SetDebugInfoReporter([](std::string_view parameter, std::string_view value) {
+            Velmora::SDKCore::Analytics().LogEvent(
+                "debug_info", Velmora::StringPayload{{std::string(parameter), std::string(value)}});
+        });
+    }
+    ~DebugInfoToAnalytics() { Solitaire::Persistence::SetDebugInfoReporter(nullptr); }
+    DebugInfoToAnalytics(const DebugInfoToAnalytics&) = delete;
+    DebugInfoToAnalytics& operator=(const DebugInfoToAnalytics&) = delete;
+};
 
 // The values of the "debug_info" events that carry parameter, in the order they were sent.
 inline std::vector<std::string> DebugInfoValues(const RecordingAnalytics& analytics, const std::string& parameter) {

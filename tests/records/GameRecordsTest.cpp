@@ -28,6 +28,7 @@ protected:
     void SetUp() override { Connection::DestroyInstance(); }
     void TearDown() override { Connection::DestroyInstance(); }
     Lib::SqliteDatabase& Db() { return Connection::Instance().SQLite(); }
+    const DebugInfoToAnalytics debugInfo;
 
     std::string Sql(const std::string& name) {
         auto statement = Db().Prepare("select sql from sqlite_master where name = ?");

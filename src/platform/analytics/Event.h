@@ -4,16 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "lib/Json.h"
+#include "platform/base/Payload.h"
 
 namespace Velmora {
 
 // Texts that may be null, as the trackers and the event log tell null apart from empty.
 using OptionalText = std::optional<std::string>;
-// Payloads keep the order in which their entries were added: the event log writes them in that order.
-using StringPayload = nlohmann::ordered_map<std::string, std::string>;
-// Values may be numbers, booleans, texts, lists or maps.
-using ObjectPayload = nlohmann::ordered_map<std::string, Lib::Json>;
 
 // One analytics event, copied on every hand-over; the payload maps are shared, never copied, and callers do
 // not change a map after handing it over.

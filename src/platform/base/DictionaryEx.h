@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/analytics/Event.h"
+#include "platform/base/Payload.h"
 
 namespace Velmora {
 

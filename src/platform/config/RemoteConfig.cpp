@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "lib/Sha256.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/config/ValueConversion.h"
 #include "platform/base/Logger.h"
-#include "platform/core/SDKCore.h"
 #include "platform/storage/SimpleStorage.h"
 
 namespace Velmora {
@@ -59,7 +59,7 @@ void RemoteConfig::ApplyFetchedValues() {
     if (!fetchedValues)
         return;
     SimpleStorage::Instance().Save(SimpleStorageKey, *fetchedValues);
-    SDKCore::Analytics().LogEvent("RemoteConfigSaved", StringPayload{{"hash", GetSavedConfigHash()}});
+    analytics().LogEvent("RemoteConfigSaved", StringPayload{{"hash", GetSavedConfigHash()}});
     LoadRemoteConfig(&*fetchedValues);
     configFetchedTcs.TrySetResult(true);
     fetchedValues.reset();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,8 @@
 
 namespace Velmora {
 
+class Analytics;
+
 // The platform's configuration: built-in defaults (the text resource "RemoteConfig") overlaid by the
 // settings of the latest init handshake, which are cached in the lifetime store so the next start reads
 // them before any handshake. Getters never throw: a missing key or an unconvertible value gives the
@@ -23,6 +26,9 @@ namespace Velmora {
 class RemoteConfig {
 public:
     static constexpr std::string_view SimpleStorageKey = "VMRAnalytics/remote_config";
+
+    // The analytics that saved settings are reported to, asked at each report: the locator may replace it.
+    explicit RemoteConfig(std::function<Analytics&()> analytics) : analytics(std::move(analytics)) {}
 
     // Completes with true the first time fetched settings are applied in this process; never faults.
     Engine::Task<bool> FetchingTask() const;
@@ -70,6 +76,7 @@ private:
     const Lib::Json* Find(std::string_view key);
     void LogDeserializeFailure(std::string_view key, const std::exception& error) const;
 
+    std::function<Analytics&()> analytics;
     bool initialized = false;
     std::optional<Lib::Json> defaultValues;
     Lib::Json values = Lib::Json::object();

@@ -7,10 +7,23 @@
 #include "engine/CrashReporter.h"
 #include "engine/Delay.h"
 #include "platform/base/Logger.h"
+#include "platform/storage/JSON.h"
 
 namespace Velmora {
 
-RemoteConfig& SDKCore::RemoteConfig() { return GetOrCreate(remoteConfig); }
+namespace {
+
+// JSON reads its file key's secret and its move switch from the settings and the remote configuration held
+// here; handed in as the program loads, so no file is written before.
+[[maybe_unused]] const bool jsonWired = [] {
+    JSON::SetKeySecretSource([] { return SDKCore::Settings().LocalFileEncryptionKey; });
+    JSON::SetMoveSerializedFilesSource([] { return SDKCore::RemoteConfig().GetBool("json_move_serialized_files"); });
+    return true;
+}();
+
+} // namespace
+
+RemoteConfig& SDKCore::RemoteConfig() { return GetOrCreate(remoteConfig, &SDKCore::Analytics); }
 
 void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { remoteConfig = std::move(service); }
 

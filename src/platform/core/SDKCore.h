@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/CancellationToken.h"
 #include "engine/Task.h"
@@ -48,10 +49,10 @@ public:
 
 private:
     // A constructor that throws leaves the field empty, so the next access tries again.
-    template <typename T>
-    static T& GetOrCreate(std::unique_ptr<T>& field) {
+    template <typename T, typename... Collaborators>
+    static T& GetOrCreate(std::unique_ptr<T>& field, Collaborators&&... collaborators) {
         if (!field) {
-            field = std::make_unique<T>();
+            field = std::make_unique<T>(std::forward<Collaborators>(collaborators)...);
         }
         return *field;
     }

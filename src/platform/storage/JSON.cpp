@@ -11,9 +11,7 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "lib/Aes256Cbc.h"
-#include "platform/config/RemoteConfig.h"
 #include "lib/Sha256.h"
-#include "platform/core/SDKCore.h"
 
 namespace Velmora {
 
@@ -127,7 +125,7 @@ void JSON::SetUnitTestBundleId(std::string id) {
 const std::string& JSON::GetAESKey() {
     if (!aesKey) {
         const std::string seed =
-            SDKCore::Settings().LocalFileEncryptionKey + unitTestBundleId.value_or(Engine::Application::Identifier());
+            (keySecret ? keySecret() : std::string()) + unitTestBundleId.value_or(Engine::Application::Identifier());
         Lib::Sha256Digest digest = Lib::Sha256(seed);
         for (int round = 1; round < 10; ++round) {
             digest = Lib::Sha256(Lib::DigestBytes(digest));
@@ -137,6 +135,6 @@ const std::string& JSON::GetAESKey() {
     return *aesKey;
 }
 
-bool JSON::MoveSerializedFiles() { return SDKCore::RemoteConfig().GetBool("json_move_serialized_files"); }
+bool JSON::MoveSerializedFiles() { return moveSerializedFiles && moveSerializedFiles(); }
 
 } // namespace Velmora

@@ -81,6 +81,13 @@ public:
     // Without the remote switch "json_move_serialized_files" the source stays as the target's twin.
     static void FileMoveWithOverwrite(const std::filesystem::path& source, const std::filesystem::path& destination);
 
+    // Where the secret part of the file key and the remote switch "json_move_serialized_files" are read; the
+    // facade hands in its settings and remote configuration. Unset, the secret is empty and the switch off.
+    using KeySecretSource = std::string (*)();
+    using SwitchSource = bool (*)();
+    static void SetKeySecretSource(KeySecretSource source) { keySecret = source; }
+    static void SetMoveSerializedFilesSource(SwitchSource source) { moveSerializedFiles = source; }
+
     // Derives the file key from this id instead of the application identifier.
     static void SetUnitTestBundleId(std::string id);
 
@@ -94,6 +101,9 @@ private:
     static const std::string& GetAESKey();
     static bool MoveSerializedFiles();
 
+    // Plain pointers are constant-initialised, so the facade can hand them in while the program loads.
+    static inline KeySecretSource keySecret = nullptr;
+    static inline SwitchSource moveSerializedFiles = nullptr;
     static inline std::optional<std::string> aesKey;
     static inline std::optional<std::string> unitTestBundleId;
 };

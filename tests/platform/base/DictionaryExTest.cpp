@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "platform/analytics/Event.h"
 #include "platform/base/DictionaryEx.h"
 
 namespace Velmora {

@@ -48,18 +48,18 @@ protected:
 TEST_F(RemoteConfigTest, FetchedValueIsUsedAndCachedForTheNextStart) {
     WithDefaultsResource(std::nullopt);
     {
-        RemoteConfig config;
+        RemoteConfig config(SDKCore::Analytics);
         EXPECT_EQ(config.GetIntWithExplicitDefaultValue("analytics_batching_delay", 15000), 15000);
         config.NewValuesFetched(Lib::Json{{"analytics_batching_delay", 5000}});
         EXPECT_EQ(config.GetIntWithExplicitDefaultValue("analytics_batching_delay", 15000), 5000);
     }
-    RemoteConfig nextStart;
+    RemoteConfig nextStart(SDKCore::Analytics);
     EXPECT_EQ(nextStart.GetIntWithExplicitDefaultValue("analytics_batching_delay", 15000), 5000);
     EXPECT_FALSE(nextStart.FetchingTask().IsCompleted());
 }
 
 TEST_F(RemoteConfigTest, ShippedDefaultsWinOverTheCallersDefault) {
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     EXPECT_EQ(config.GetIntWithExplicitDefaultValue("appsflyer_att_timeout", 7), 60);
     EXPECT_FLOAT_EQ(config.GetFloatWithExplicitDefaultValue("ads_rewarded_video_prefetch_delay", 1.0f), 10.0f);
     EXPECT_TRUE(config.GetBoolWithExplicitDefaultValue("analytics_binary_queue_force_flush", false));
@@ -67,7 +67,7 @@ TEST_F(RemoteConfigTest, ShippedDefaultsWinOverTheCallersDefault) {
 }
 
 TEST_F(RemoteConfigTest, TypedGettersFollowTheConversionRules) {
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     config.NewValuesFetched(Lib::Json::parse(R"({"text12": "12", "number12": 12, "half": 2.5, "null": null,
         "object": {"a": 1}, "list": [1, 2.5, "3"], "badList": [1, "x"], "word": "TRUE"})"));
     EXPECT_EQ(config.GetInt("text12"), 12);
@@ -88,7 +88,7 @@ TEST_F(RemoteConfigTest, TypedGettersFollowTheConversionRules) {
 }
 
 TEST_F(RemoteConfigTest, ObjectGettersLogOnlyUnusableValues) {
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     config.NewValuesFetched(Lib::Json::parse(R"({"dpi": {"Pixel 7": 420.5}, "number": 3, "names": ["a", "b"]})"));
     Engine::LogCapture log;
     EXPECT_EQ((config.GetObject<std::map<std::string, float>>("dpi")),
@@ -106,7 +106,7 @@ TEST_F(RemoteConfigTest, ObjectGettersLogOnlyUnusableValues) {
 }
 
 TEST_F(RemoteConfigTest, EachHandshakeRebuildsFromTheDefaultsAndCompletesTheTaskOnce) {
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     int updates = 0;
     int fetches = 0;
     auto updated = config.Updated.Add([&] { ++updates; });
@@ -128,7 +128,7 @@ TEST_F(RemoteConfigTest, EachHandshakeRebuildsFromTheDefaultsAndCompletesTheTask
 }
 
 TEST_F(RemoteConfigTest, AnswerWithoutSettingsOnlyRaisesFetched) {
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     int updates = 0;
     int fetches = 0;
     auto updated = config.Updated.Add([&] { ++updates; });
@@ -141,7 +141,7 @@ TEST_F(RemoteConfigTest, AnswerWithoutSettingsOnlyRaisesFetched) {
 }
 
 TEST_F(RemoteConfigTest, HeldBackSettingsApplyOnlyWhenAsked) {
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     config.AutoApplyRemoteConfig = false;
     config.NewValuesFetched(Lib::Json{{"key", 1}});
     EXPECT_EQ(config.GetInt("key"), 0);
@@ -150,7 +150,7 @@ TEST_F(RemoteConfigTest, HeldBackSettingsApplyOnlyWhenAsked) {
 }
 
 TEST_F(RemoteConfigTest, SavedEventCarriesTheHashOfTheCacheFile) {
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     config.NewValuesFetched(Lib::Json{{"key", 1}});
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Name, "RemoteConfigSaved");
@@ -167,7 +167,7 @@ TEST_F(RemoteConfigTest, FailedSaveLeavesEverythingAsItWas) {
     // A file where the store's folder should be makes every save fail.
     std::filesystem::remove_all(CacheFile().parent_path().parent_path());
     std::ofstream(CacheFile().parent_path().parent_path()) << "blocked";
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     int updates = 0;
     auto updated = config.Updated.Add([&] { ++updates; });
     EXPECT_ANY_THROW(config.NewValuesFetched(Lib::Json{{"appsflyer_att_timeout", 1}}));
@@ -180,20 +180,20 @@ TEST_F(RemoteConfigTest, FailedSaveLeavesEverythingAsItWas) {
 TEST_F(RemoteConfigTest, UnreadableCacheIsIgnored) {
     std::filesystem::create_directories(CacheFile().parent_path());
     std::ofstream(CacheFile()) << "not json";
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     EXPECT_EQ(config.GetInt("appsflyer_att_timeout"), 60);
 }
 
 TEST_F(RemoteConfigTest, DeepMergeMergesObjectsIntoTheDefaultsAndReplacesArrays) {
     WithDefaultsResource(R"({"popups": {"a": {"x": 1, "y": 2}, "list": [1, 2]}, "plain": [1]})");
     const Lib::Json fetched = Lib::Json::parse(R"({"popups": {"a": {"y": 3, "z": null}, "list": [3]}, "plain": {}})");
-    RemoteConfig merging;
+    RemoteConfig merging(SDKCore::Analytics);
     merging.EnableDeepMerge = true;
     merging.NewValuesFetched(fetched);
     EXPECT_EQ(merging.GetObject<Lib::Json>("popups"), Lib::Json::parse(R"({"a": {"x": 1, "y": 3}, "list": [3]})"));
     EXPECT_EQ(merging.GetObject<Lib::Json>("plain"), Lib::Json::object());
 
-    RemoteConfig replacing;
+    RemoteConfig replacing(SDKCore::Analytics);
     replacing.NewValuesFetched(fetched);
     EXPECT_EQ(replacing.GetObject<Lib::Json>("popups"), fetched["popups"]);
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/CrashReporter.h"
 #include "engine/MainThread.h"
 #include "platform/core/SDK.h"
 #include "platform/core/SDKCore.h"
+#include "platform/storage/JSON.h"
 
 namespace Velmora {
 namespace {
@@ -53,6 +56,29 @@ TEST_F(SDKCoreTest, CrashMetadataIsSetOnTheEngineReporterAtOnce) {
     EXPECT_EQ(Engine::CrashReporter::CustomKey("ad_type"), "rewarded");
     EXPECT_EQ(Engine::CrashReporter::CustomKey("network"), "max");
     Engine::CrashReporter::Clear();
+}
+
+TEST_F(SDKCoreTest, JsonFilesFollowTheRemoteMoveSwitch) {
+    const std::filesystem::path file = std::filesystem::path(Engine::Application::PersistentDataPath()) / "a.json";
+    JSON::SerializeToFile(file, 1);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".temp"));
+    std::filesystem::remove(file.string() + ".temp");
+    SDKCore::RemoteConfig().NewValuesFetched(Lib::Json{{"json_move_serialized_files", true}});
+    JSON::SerializeToFile(file, 2);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".temp"));
+}
+
+TEST_F(SDKCoreTest, JsonFileKeyIsDerivedFromTheSettingsSecret) {
+    const std::filesystem::path file = std::filesystem::path(Engine::Application::PersistentDataPath()) / "e.json";
+    SDKCore::Settings().LocalFileEncryptionKey = "secret";
+    JSON::SetUnitTestBundleId("com.example.app");
+    JSON::SerializeToEncryptedFile(file, 5);
+    SDKCore::Settings().LocalFileEncryptionKey = "other";
+    JSON::SetUnitTestBundleId("com.example.app");
+    EXPECT_NE(JSON::ReadEncryptedFile(file), "5") << "a key from another secret does not read the file";
+    SDKCore::Settings().LocalFileEncryptionKey = "secret";
+    JSON::SetUnitTestBundleId("com.example.app");
+    EXPECT_EQ(JSON::ReadEncryptedFile(file), "5");
 }
 
 } // namespace

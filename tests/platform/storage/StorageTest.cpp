@@ -8,7 +8,6 @@
 #include "engine/PlayerPrefs.h"
 #include "lib/Aes256Cbc.h"
 #include "lib/Sha256.h"
-#include "platform/core/SDKCore.h"
 #include "platform/storage/JSON.h"
 #include "platform/storage/Storage.h"
 
@@ -33,7 +32,10 @@ class StorageTest : public testing::Test {
 protected:
     const fs::path data = Engine::Application::PersistentDataPath();
 
-    void TearDown() override { SDKCore::UnitTestCleanup(); }
+    void TearDown() override {
+        JSON::SetKeySecretSource(nullptr);
+        JSON::SetMoveSerializedFilesSource(nullptr);
+    }
 };
 
 TEST_F(StorageTest, LifetimeValueIsWrappedWithItsSaveTimeAndKeepsItsTwin) {
@@ -47,8 +49,7 @@ TEST_F(StorageTest, LifetimeValueIsWrappedWithItsSaveTimeAndKeepsItsTwin) {
 }
 
 TEST_F(StorageTest, WithTheRemoteMoveSwitchOnTheTwinReplacesTheTarget) {
-    SDKCore::RemoteConfig().NewValuesFetched(Lib::Json{{"json_move_serialized_files", true}});
-    SDKCore::RemoteConfig().ApplyFetchedValues();
+    JSON::SetMoveSerializedFilesSource([] { return true; });
     const fs::path file = data / "moved.json";
     JSON::SerializeToFile(file, 1);
     JSON::SerializeToFile(file, 2);
@@ -100,7 +101,7 @@ TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(StorageTest, EncryptedFileIsVersionByteThenZeroPaddedCipherUnderTheDerivedKey) {
-    SDKCore::Settings().LocalFileEncryptionKey = "secret";
+    JSON::SetKeySecretSource([] { return std::string("secret"); });
     JSON::SetUnitTestBundleId("com.example.app");
     const fs::path file = data / "CloudSave" / "progress.json";
     JSON::SerializeToEncryptedFile(file, std::map<std::string, int>{{"level", 12}});
