@@ -9,7 +9,7 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view Extensions[] = {".json", ".txt"};
+constexpr std::string_view TextExtensions[] = {".json", ".txt"};
 
 // Relative names of plain components only: no "..", ".", empty parts, backslashes or NUL.
 bool IsSafeName(std::string_view name) {
@@ -36,13 +36,15 @@ std::string Printable(std::string_view name) {
 
 } // namespace
 
-std::optional<std::string> Resources::LoadText(std::string_view name) {
+std::optional<std::string> Resources::LoadText(std::string_view name) { return LoadBytes(name, TextExtensions); }
+
+std::optional<std::string> Resources::LoadBytes(std::string_view name, std::span<const std::string_view> extensions) {
     if (!IsSafeName(name)) {
         Log::Warning("Refused the asset name \"" + Printable(name) + "\"");
         return std::nullopt;
     }
     const std::filesystem::path folder = AssetsPath();
-    for (const std::string_view extension : Extensions) {
+    for (const std::string_view extension : extensions) {
         const std::filesystem::path file = folder / (std::string(name) + std::string(extension));
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))

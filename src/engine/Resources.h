@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ class Resources {
 public:
     // The file's text; none (with one warning) when the asset is missing or the name is refused.
     static std::optional<std::string> LoadText(std::string_view name);
+    // The bytes of the first file name + extension that exists, trying the extensions in order; none (with one
+    // warning) as for LoadText.
+    static std::optional<std::string> LoadBytes(std::string_view name, std::span<const std::string_view> extensions);
     // The asset parsed as JSON; none (with one log line) when it is missing, refused or not JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view name);
 
