@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -39,7 +40,8 @@ Animator::Animator(AnimatorController controller) : controller(std::move(control
                                        transition.To));
 }
 
-Animator::Animator(const Animator& other) : Component(other), Speed(other.Speed), controller(CopyOf(other.controller)) {}
+Animator::Animator(const Animator& other)
+    : Component(other), Speed(other.Speed), controller(CopyOf(other.controller)) {}
 
 std::unique_ptr<Component> Animator::Clone() const { return std::unique_ptr<Animator>(new Animator(*this)); }
 
@@ -84,6 +86,8 @@ AnimatorStateInfo Animator::CurrentStateInfo() const {
 void Animator::Advance(double deltaSeconds) {
     if (!IsActiveAndEnabled() || Object().IsDestroying() || !current)
         return;
+    if (std::exchange(enterPending, false))
+        NotifyEnter();
     seconds += deltaSeconds * Speed;
     for (const AnimatorTransition& transition : current->Transitions) {
         if (!CanTake(transition))
@@ -101,7 +105,8 @@ void Animator::OnEnable() {
     if (current || controller.States.empty())
         return;
     const AnimatorState* initial = FindState(controller.DefaultState);
-    SwitchTo(initial ? *initial : controller.States.front(), 0);
+    current = initial ? initial : &controller.States.front();
+    enterPending = true;
 }
 
 void Animator::LateUpdate() { Advance(Clock::DeltaTime()); }
@@ -131,15 +136,20 @@ double Animator::PlayedFraction() const {
 double Animator::Length() const { return current && current->Clip ? current->Clip->Length : 0; }
 
 void Animator::SwitchTo(const AnimatorState& state, double startSeconds) {
-    if (current) {
+    // A state left before its enter callbacks ran is not reported as left either.
+    if (current && !std::exchange(enterPending, false)) {
         const AnimatorStateInfo left = CurrentStateInfo();
         for (const auto& behaviour : current->Behaviours)
             behaviour->OnStateExit(*this, left);
     }
     current = &state;
     seconds = startSeconds;
+    NotifyEnter();
+}
+
+void Animator::NotifyEnter() {
     const AnimatorStateInfo entered = CurrentStateInfo();
-    for (const auto& behaviour : state.Behaviours)
+    for (const auto& behaviour : current->Behaviours)
         behaviour->OnStateEnter(*this, entered);
 }
 

@@ -12,8 +12,9 @@
 
 namespace Engine {
 
-// Runs a state machine of clips on its object. It enters the default state when it is first enabled and then
-// ticks once a frame, after Update and the timed routines, on the frame's game delta: the current state's time
+// Runs a state machine of clips on its object. It stands in its default state from when it is first enabled; the
+// enter callbacks of that state run at its first tick, once every component beside it has woken up. It ticks once
+// a frame, in LateUpdate, on the frame's game delta: the current state's time
 // advances, the first transition that can be taken switches states, and the clip of the state it stands in poses
 // the object. Parameters set between ticks (triggers, integers) take effect at the next tick. While its object is
 // inactive it stands still and keeps its state and parameters, so an object shown again looks as it was left.
@@ -66,10 +67,12 @@ private:
     double PlayedFraction() const;
     double Length() const;
     void SwitchTo(const AnimatorState& state, double seconds);
+    void NotifyEnter();
 
     AnimatorController controller;
     const AnimatorState* current = nullptr;
     double seconds = 0;
+    bool enterPending = false;
     std::unordered_set<int32_t> triggers;
     std::unordered_map<int32_t, int32_t> integers;
 };

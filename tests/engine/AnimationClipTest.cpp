@@ -53,10 +53,11 @@ TEST(AnimationClipTest, SamplePosesPositionScaleColourAndAlphaOfTheObjectAndItsD
 TEST(AnimationClipTest, CurvesWithoutTheirObjectOrColourTargetChangeNothing) {
     Engine::Scene scene;
     GameObject& root = GameObject::Create("Root");
-    const AnimationClip clip{"Fade",
-                             1,
-                             false,
-                             {{"Missing", AnimatedProperty::PositionX, {{0, 5}}}, {"", AnimatedProperty::Alpha, {{0, 0}}}}};
+    const AnimationClip clip{
+        "Fade",
+        1,
+        false,
+        {{"Missing", AnimatedProperty::PositionX, {{0, 5}}}, {"", AnimatedProperty::Alpha, {{0, 0}}}}};
 
     clip.Sample(root, 0.5);
 

@@ -60,8 +60,10 @@ AnimatorController OpenClose(std::vector<std::string>* journal = nullptr) {
     AnimatorController controller;
     controller.States.push_back(State("Idle", Clip(1, true, {{0, 10}}), {{"Closing", "Close", {}, {}}}, journal));
     controller.States.push_back(State("Off", Clip(0.5, false, {{0, 0}}), {{"Opening", "Open", {}, {}}}, journal));
-    controller.States.push_back(State("Opening", Clip(0.5, false, {{0, 0}, {0.5, 10}}), {{"Idle", "", {}, 1.0}}, journal));
-    controller.States.push_back(State("Closing", Clip(0.5, false, {{0, 10}, {0.5, 0}}), {{"Off", "", {}, 1.0}}, journal));
+    controller.States.push_back(
+        State("Opening", Clip(0.5, false, {{0, 0}, {0.5, 10}}), {{"Idle", "", {}, 1.0}}, journal));
+    controller.States.push_back(
+        State("Closing", Clip(0.5, false, {{0, 10}, {0.5, 0}}), {{"Off", "", {}, 1.0}}, journal));
     controller.DefaultState = "Off";
     return controller;
 }
@@ -77,11 +79,13 @@ protected:
     std::string StateName() const { return animator.CurrentStateInfo().Name; }
 };
 
-TEST_F(AnimatorTest, EntersTheDefaultStateWhenEnabled) {
+TEST_F(AnimatorTest, StandsInTheDefaultStateWhenEnabledAndEntersItAtTheFirstTick) {
     const AnimatorStateInfo info = animator.CurrentStateInfo();
     EXPECT_EQ(info.Name, "Off");
     EXPECT_EQ(info.ShortNameHash, Animator::StringToHash("Off"));
     EXPECT_EQ(info.NormalizedTime, 0);
+    EXPECT_THAT(journal, IsEmpty());
+    loop.RunFrames(1);
     EXPECT_THAT(journal, ElementsAre("enter Off"));
 
     AnimatorController noDefault = OpenClose();
@@ -167,7 +171,8 @@ TEST(AnimatorParameterTest, IntegerConditionSwitchesAtTheNextTick) {
     Engine::Scene scene;
     Engine::Loop loop{scene};
     AnimatorController controller;
-    controller.States.push_back(State("Off", nullptr, {{"Pulse", "", AnimatorTransition::IntegerEquals{"param", 1}, {}}}));
+    controller.States.push_back(
+        State("Off", nullptr, {{"Pulse", "", AnimatorTransition::IntegerEquals{"param", 1}, {}}}));
     controller.States.push_back(State("Pulse", Clip(1, true), {}));
     Animator& animator = GameObject::Create("Glow").AddComponent<Animator>(std::move(controller));
     loop.RunFrames(3);
@@ -182,6 +187,7 @@ TEST(AnimatorParameterTest, IntegerConditionSwitchesAtTheNextTick) {
 }
 
 TEST_F(AnimatorTest, PlaySwitchesAtOnceAndRefusesAnUnknownState) {
+    loop.RunFrames(1);
     animator.Play("Closing", 0.5);
     EXPECT_EQ(StateName(), "Closing");
     EXPECT_DOUBLE_EQ(animator.CurrentStateInfo().NormalizedTime, 0.5);
@@ -219,7 +225,7 @@ TEST_F(AnimatorTest, InactiveAnimatorStandsStillAndGoesOnWhereItStood) {
     object.SetActive(true);
     loop.RunFrames(6);
     EXPECT_NEAR(animator.CurrentStateInfo().NormalizedTime, 0.4, 1e-9);
-    EXPECT_THAT(journal, ElementsAre("enter Off", "exit Off", "enter Opening"));
+    EXPECT_THAT(journal, ElementsAre("enter Opening")) << "the default state was left before its first tick";
 }
 
 TEST_F(AnimatorTest, AnimatorOnADestroyedObjectDoesNothing) {
@@ -228,7 +234,7 @@ TEST_F(AnimatorTest, AnimatorOnADestroyedObjectDoesNothing) {
     const Engine::ObjectHandle<Animator> handle{animator};
     loop.RunFrames(1);
     EXPECT_FALSE(handle.Alive());
-    EXPECT_THAT(journal, ElementsAre("enter Off"));
+    EXPECT_THAT(journal, IsEmpty());
 }
 
 TEST_F(AnimatorTest, CloneStartsAtTheDefaultStateWithBehavioursOfItsOwn) {
@@ -242,9 +248,11 @@ TEST_F(AnimatorTest, CloneStartsAtTheDefaultStateWithBehavioursOfItsOwn) {
         behaviour->journal = &copyJournal;
     EXPECT_NE(behaviours[0], animator.GetBehaviours<JournalBehaviour>()[0]);
 
-    copy.Play("Idle");
+    EXPECT_EQ(copy.CurrentStateInfo().Name, "Off");
     EXPECT_EQ(StateName(), "Opening");
-    EXPECT_THAT(copyJournal, ElementsAre("exit Off", "enter Idle"));
+    copy.SetTrigger("Open");
+    loop.RunFrames(1);
+    EXPECT_THAT(copyJournal, ElementsAre("enter Off", "exit Off", "enter Opening"));
 }
 
 TEST(AnimatorSetupTest, UnknownDefaultOrDestinationIsLogged) {
