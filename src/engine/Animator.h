@@ -14,10 +14,10 @@ namespace Engine {
 
 // Runs a state machine of clips on its object. It stands in its default state from when it is first enabled; the
 // enter callbacks of that state run at its first tick, once every component beside it has woken up. It ticks once
-// a frame, in LateUpdate, on the frame's game delta: the current state's time
-// advances, the first transition that can be taken switches states, and the clip of the state it stands in poses
-// the object. Parameters set between ticks (triggers, integers) take effect at the next tick. While its object is
-// inactive it stands still and keeps its state and parameters, so an object shown again looks as it was left.
+// a frame, in LateUpdate, on the frame's game delta: the current state's time advances, the first transition that
+// can be taken switches states, and the clip of the state it stands in poses the object. Parameters set between
+// ticks (triggers, integers) take effect at the next tick. While its object is inactive it stands still and keeps
+// its state and parameters, so an object shown again looks as it was left.
 class Animator : public Component {
 public:
     explicit Animator(AnimatorController controller);
