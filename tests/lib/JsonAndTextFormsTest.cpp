@@ -49,6 +49,14 @@ TEST(TextFormsTest, RoundTripDates) {
         EXPECT_EQ(Lib::ParseRoundTripDate(text), std::nullopt) << text;
 }
 
+TEST(TextFormsTest, DatesOutsideTheClockRangeDoNotParse) {
+    for (const char* text : {"9999-12-31T23:59:59.9999999Z", "0001-01-01T00:00:00.0000000Z", "2262-04-12T00:00:00Z",
+                             "1677-09-21T00:00:00Z", "2262-04-11T00:00:00-23:59"})
+        EXPECT_EQ(Lib::ParseRoundTripDate(text), std::nullopt) << text;
+    EXPECT_TRUE(Lib::ParseRoundTripDate("2262-04-11T00:00:00Z"));
+    EXPECT_TRUE(Lib::ParseRoundTripDate("1677-09-22T00:00:00Z"));
+}
+
 TEST(TextFormsTest, FixedWidthAndGroupedNumbers) {
     const std::tuple<int64_t, int, const char*> padded[] = {
         {-52, 5, "-00052"},

@@ -33,6 +33,14 @@ TEST_F(PlayerPrefsExTest, DateNotInExactRoundTripFormGivesDefault) {
     EXPECT_EQ(PlayerPrefsEx::GetDateTime("absent", fallback), fallback);
 }
 
+TEST_F(PlayerPrefsExTest, DateBeyondTheClockRangeGivesDefault) {
+    for (const char* text : {"9999-12-31T23:59:59.9999999Z", "0001-01-01T00:00:00.0000000Z"}) {
+        SCOPED_TRACE(text);
+        PlayerPrefs::SetString("d", text);
+        EXPECT_EQ(PlayerPrefsEx::GetDateTime("d", fallback), fallback);
+    }
+}
+
 TEST_F(PlayerPrefsExTest, BoolIsTrueOnlyForStoredOne) {
     struct Case {
         std::optional<int> Stored;
