@@ -24,6 +24,37 @@ TEST(JsonTest, UnknownMembersAreKeptInOrder) {
     EXPECT_EQ(Lib::DumpCompact(Lib::UnknownMembers(*json, {"name", "Count"})), R"({"future":[1],"later":true})");
 }
 
+TEST(JsonTest, TextNestedBeyondTheBoundIsMalformed) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(Lib::ParseJson(nested(Lib::MaxJsonDepth)));
+    EXPECT_EQ(Lib::ParseJson(nested(Lib::MaxJsonDepth + 1)), std::nullopt);
+    EXPECT_EQ(Lib::ParseJson(R"({"a":)" + nested(Lib::MaxJsonDepth) + "}"), std::nullopt);
+    EXPECT_EQ(Lib::ParseJson(std::string(200 * 1024, '[')), std::nullopt);
+    EXPECT_THROW(Lib::ParseJsonOrThrow(std::string(200 * 1024, '{')), Lib::Json::parse_error);
+    EXPECT_THROW(Lib::ParseJsonOrThrow("{broken"), Lib::Json::parse_error);
+}
+
+TEST(JsonTest, NumbersThatDoNotFitTheTypeReadFail) {
+    const auto json = Lib::ParseJson(R"([1e300, -1e300, 4294967296, -1, 2.5, 1e39, 2147483647, -2147483648.5, 3])");
+    ASSERT_TRUE(json);
+    const auto& n = *json;
+    EXPECT_THROW(n[0].get<int32_t>(), std::out_of_range);
+    EXPECT_THROW(n[1].get<int64_t>(), std::out_of_range);
+    EXPECT_THROW(n[0].get<uint64_t>(), std::out_of_range);
+    EXPECT_THROW(n[2].get<int32_t>(), std::out_of_range);
+    EXPECT_THROW(n[3].get<uint32_t>(), std::out_of_range);
+    EXPECT_THROW(n[5].get<float>(), std::out_of_range);
+    EXPECT_THROW(n.get<std::vector<int>>(), std::out_of_range) << "inside containers too";
+    EXPECT_EQ(n[4].get<int>(), 2) << "fractions in range truncate as before";
+    EXPECT_EQ(n[6].get<int32_t>(), 2147483647);
+    EXPECT_EQ(n[7].get<int32_t>(), -2147483648);
+    EXPECT_EQ(n[2].get<int64_t>(), 4294967296);
+    EXPECT_EQ(n[5].get<double>(), 1e39);
+    enum class Small : int8_t { Three = 3 };
+    EXPECT_EQ(n[8].get<Small>(), Small::Three);
+    EXPECT_THROW(n[2].get<Small>(), std::out_of_range);
+}
+
 TEST(JsonTest, DumpsUtf8AsTextAndReplacesInvalidBytes) {
     Lib::Json json = {{"text", "K\xc3\xb6nig"}, {"bad", "\xff"}};
     EXPECT_EQ(Lib::DumpCompact(json), "{\"text\":\"K\xc3\xb6nig\",\"bad\":\"\xef\xbf\xbd\"}");

@@ -23,7 +23,7 @@ public:
     // Failures propagate.
     template <typename T>
     static T Deserialize(std::string_view json) {
-        return Lib::Json::parse(json).get<T>();
+        return Lib::ParseJsonOrThrow(json).get<T>();
     }
     // The default for empty text; a parse failure is logged and gives the default.
     template <typename T>

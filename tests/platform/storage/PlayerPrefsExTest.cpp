@@ -41,6 +41,14 @@ TEST_F(PlayerPrefsExTest, DateBeyondTheClockRangeGivesDefault) {
     }
 }
 
+TEST_F(PlayerPrefsExTest, ObjectNestedTooDeeplyOrOutOfRangeGivesDefault) {
+    PlayerPrefs::SetString("o", std::string(100 * 1024, '[') + std::string(100 * 1024, ']'));
+    EXPECT_EQ(PlayerPrefsEx::GetObject<Lib::Json>("o", "default"), "default");
+    PlayerPrefs::SetString("o", "1e300");
+    EXPECT_EQ(PlayerPrefsEx::GetObject<int32_t>("o", 7), 7);
+    EXPECT_EQ(PlayerPrefsEx::GetObject<int64_t>("o", 7), 7);
+}
+
 TEST_F(PlayerPrefsExTest, BoolIsTrueOnlyForStoredOne) {
     struct Case {
         std::optional<int> Stored;

@@ -81,6 +81,24 @@ TEST_F(StorageTest, ContainerStoresBareValuesAndLogsBadContent) {
     EXPECT_EQ(Storage::Daily().Load("absent", 3), 3);
 }
 
+// 200 KB of brackets: without a depth bound, copying the parsed value recursed once per level.
+std::string DeeplyNested() { return std::string(100 * 1024, '[') + std::string(100 * 1024, ']'); }
+
+TEST_F(StorageTest, DeeplyNestedOrOutOfRangeContentGivesTheDefault) {
+    const Lib::Json fallback = "default";
+    WriteAll(data / "SimpleStorage" / "deep.json", R"({"value":)" + DeeplyNested() + "}");
+    WriteAll(data / "SessionStorage" / "deep.json", DeeplyNested());
+    EXPECT_EQ(Storage::Lifetime().Load("deep", fallback), fallback);
+    EXPECT_EQ(Storage::Session().Load("deep", fallback), fallback);
+
+    WriteAll(data / "SimpleStorage" / "huge.json", R"({"value":1e300})");
+    WriteAll(data / "SessionStorage" / "huge.json", "-1e300");
+    WriteAll(data / "DailyStorage" / "wide.json", "[1, 4294967296]");
+    EXPECT_EQ(Storage::Lifetime().Load("huge", 7), 7);
+    EXPECT_EQ(Storage::Session().Load("huge", 7), 7);
+    EXPECT_EQ(Storage::Daily().Load("wide", std::vector<int32_t>{7}), std::vector<int32_t>{7});
+}
+
 TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
     const char* keys[] = {"", "/etc/passwd", "../escape", "a/../../escape", "a\\b", "tab\tkey", "..", "a/.."};
     for (const char* key : keys) {
