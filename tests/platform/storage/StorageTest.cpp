@@ -104,8 +104,8 @@ TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         Engine::LogCapture capture;
-        Storage::Lifetime().Save(key, 1);
-        Storage::Session().Save(key, 1);
+        EXPECT_FALSE(Storage::Lifetime().Save(key, 1));
+        EXPECT_FALSE(Storage::Session().Save(key, 1));
         EXPECT_EQ(Storage::Session().Load(key, 9), 9);
         EXPECT_EQ(Storage::Lifetime().Load(key, 9), 9);
         EXPECT_GE(capture.Count(Engine::LogLevel::Error), 4u);
