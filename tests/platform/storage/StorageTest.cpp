@@ -117,6 +117,23 @@ TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
     EXPECT_EQ(Storage::Session().FilePathForKey(std::string("nul\0key", 7)), fs::path());
 }
 
+TEST_F(StorageTest, ReadsInAFolderThatCannotBeSearchedGiveTheDefault) {
+    // Root can read any folder, so the failing lookups are a name too long for the file system and a folder
+    // that is a symbolic link to itself.
+    const std::string tooLong(300, 'n');
+    fs::create_directories(data / "DailyStorage");
+    fs::create_directory_symlink("loop", data / "DailyStorage" / "loop");
+    for (const std::string& key : {tooLong, tooLong + "/k", std::string("loop/k")}) {
+        SCOPED_TRACE(key);
+        Engine::LogCapture capture;
+        EXPECT_EQ(Storage::Daily().Load(key, 3), 3);
+        EXPECT_EQ(Storage::Lifetime().Load(key, 3), 3);
+        EXPECT_EQ(JSON::DeserializeFromEncryptedFile(Storage::Daily().FilePathForKey(key), 3), 3);
+        EXPECT_GE(capture.Count(Engine::LogLevel::Error), 2u);
+    }
+    EXPECT_TRUE(Storage::Lifetime().Save("k", 1));
+}
+
 TEST_F(StorageTest, EncryptedFileIsVersionByteThenZeroPaddedCipherUnderTheDerivedKey) {
     SDKCore::Settings().LocalFileEncryptionKey = "secret";
     JSON::SetUnitTestBundleId("com.example.app");
