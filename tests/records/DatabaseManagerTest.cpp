@@ -169,8 +169,13 @@ TEST_F(DatabaseManagerTest, LastThreeCardsGamesAreRecordedUnderTheirKinds) {
             std::make_unique<DealThreeSolitaire>(::Solitaire::Common::Deck::GetRandomDeck(6), nullptr, false);
         // The last-three-cards mode is a draw-three game that reports the draw-one type.
         game->type = "Solitaire";
-        if (c.Restored)
+        if (c.Restored) {
+            // A restore takes only a save whose piles hold the whole deck.
+            game->DealCards();
+            for (const auto& [name, pile] : game->IndexedStacks)
+                pile->Entity();
             game = Game::Deserialize(game->entity);
+        }
         game->MoveCount = 1;
         DatabaseManager manager;
         const auto record = c.Won ? manager.OnGameWon(*game) : manager.OnGameLost(*game);
