@@ -8,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <variant>
@@ -18,11 +17,12 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "lib/Json.h"
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::json;
+using Json = Lib::Json;
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
@@ -102,11 +102,11 @@ std::optional<Value> DecodeEntry(const Json& entry) {
 }
 
 std::optional<Values> Decode(const std::string& text) {
-    const Json document = Json::parse(text, nullptr, false);
-    if (!document.is_object())
+    const std::optional<Json> parsed = Lib::ParseJson(text);
+    if (!parsed || !parsed->is_object())
         return std::nullopt;
     Values values;
-    for (const auto& [key, entry] : document.items()) {
+    for (const auto& [key, entry] : parsed->items()) {
         auto value = DecodeEntry(entry);
         if (!value)
             return std::nullopt;

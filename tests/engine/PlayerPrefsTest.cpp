@@ -234,6 +234,8 @@ TEST(PlayerPrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         R"({"a": {"type": "float", "value": "fast"}})",
         R"({"a": {"type": "bool", "value": true}})",
         R"({"ok": {"type": "int", "value": 1}, "a": {"type": "string", "value": null}})",
+        // Parsing recurses once per level: nesting this deep would overflow the stack.
+        R"({"a": )" + std::string(100 * 1024, '[') + std::string(100 * 1024, ']') + "}",
     };
     const fs::path aside = DataFolder() / "prefs.json.corrupt-20260101T000000Z";
     for (const std::string& content : cases) {

@@ -63,7 +63,7 @@ TEST_F(RemoteConfigTest, DeeplyNestedCacheIsIgnoredAndOutOfRangeNumbersGiveTheDe
     std::filesystem::create_directories(CacheFile().parent_path());
     std::ofstream(CacheFile()) << R"({"value":{"a":)" << std::string(100 * 1024, '[') << std::string(100 * 1024, ']')
                                << "}}";
-    RemoteConfig config;
+    RemoteConfig config(SDKCore::Analytics);
     EXPECT_EQ(config.GetIntWithExplicitDefaultValue("a", 5), 5);
     config.NewValuesFetched(Lib::Json::parse(R"({"huge": 1e300, "wide": 4294967296, "list": [1e300]})"));
     EXPECT_EQ(config.GetIntWithExplicitDefaultValue("huge", 5), 5);
