@@ -35,6 +35,8 @@ void Loop::RunFrame(double realDeltaSeconds) {
         fixedAccumulator -= fixedStep;
         scene.RunFixedUpdate();
     }
+    if (OnInput)
+        OnInput();
     scene.RunUpdate();
     scene.RunRoutines();
     scene.RunLateUpdate();
@@ -44,6 +46,8 @@ void Loop::RunFrame(double realDeltaSeconds) {
         Log::Error("A main-thread callback threw a value that is not an exception");
     }
     scene.FlushDestroyed();
+    if (OnFrameEnd)
+        OnFrameEnd();
 }
 
 void Loop::RunFrames(int count) {
