@@ -52,7 +52,8 @@ void RegisterAppSetId() {
     auto plugin = Statics(Velmora::SetAppIdPlugin::JavaClass);
     plugin->Method("getCachedSetAppId", [](const JavaArgs&) { return JavaValue(AppSetId()); })
         .Method("getSetAppId", [](const JavaArgs&) {
-            JavaBridge::SendMessage(std::string(Velmora::SetAppIdPlugin::CallbackObjectName), "OnCompleted", AppSetId());
+            JavaBridge::SendMessage(std::string(Velmora::SetAppIdPlugin::CallbackObjectName), "OnCompleted",
+                                    AppSetId());
             return JavaValue();
         });
     JavaBridge::RegisterClass(std::string(Velmora::SetAppIdPlugin::JavaClass), plugin);
@@ -62,7 +63,8 @@ void RegisterLocale() {
     const std::string name(Velmora::LanguageCode::JavaClass);
     JavaBridge::RegisterClass(name, nullptr, [name](const JavaArgs&) {
         auto plugin = std::make_shared<JavaObject>(name);
-        plugin->Method("getDefaultLocale", [](const JavaArgs&) { return JavaValue(Engine::SystemInfo::SystemLocale()); });
+        plugin->Method("getDefaultLocale",
+                       [](const JavaArgs&) { return JavaValue(Engine::SystemInfo::SystemLocale()); });
         return plugin;
     });
 }
@@ -72,7 +74,9 @@ void RegisterMemory() {
     plugin->Method("getMemoryInfo", [](const JavaArgs&) {
         const MemInfo memory = ReadMemInfo();
         auto info = std::make_shared<JavaObject>("android.app.ActivityManager$MemoryInfo");
-        info->Field("totalMem", memory.TotalBytes).Field("availMem", memory.AvailableBytes).Field("lowMemory", memory.IsLow);
+        info->Field("totalMem", memory.TotalBytes)
+            .Field("availMem", memory.AvailableBytes)
+            .Field("lowMemory", memory.IsLow);
         return JavaValue(info);
     });
     JavaBridge::RegisterClass(std::string(Velmora::MemoryPlugin::JavaClass), plugin);

@@ -15,9 +15,8 @@ std::string IDFAHelper::Get() { return idfa.value_or(std::string(ZeroIDFA)); }
 Engine::Task<std::string> IDFAHelper::GetAsync() {
     if (idfa)
         co_return *idfa;
-    IDFAPlugin::RequestIDFA([](const std::string& id, bool trackingEnabled) {
-        idfa = trackingEnabled ? id : std::string(ZeroIDFA);
-    });
+    IDFAPlugin::RequestIDFA(
+        [](const std::string& id, bool trackingEnabled) { idfa = trackingEnabled ? id : std::string(ZeroIDFA); });
     for (int check = 0; check < AnswerChecks && !idfa; ++check)
         co_await Engine::Delay(AnswerCheckMilliseconds);
     co_return Get();

@@ -17,8 +17,8 @@ public:
                                         Callback callback = {});
     // Two buttons: true for the yes button, false for the other one and for a dismissed dialog. The callback
     // gets the result before the task completes.
-    static Engine::Task<bool> ShowPopup(std::string title, std::string message, std::string yesText,
-                                        std::string noText, Callback callback = {});
+    static Engine::Task<bool> ShowPopup(std::string title, std::string message, std::string yesText, std::string noText,
+                                        Callback callback = {});
 };
 
 } // namespace Velmora

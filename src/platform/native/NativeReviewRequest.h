@@ -16,8 +16,8 @@ public:
     // Starts the store's in-app review flow; Java exceptions propagate.
     static void RequestReview();
     // The rate dialog with yes, later and no; yes opens storeUrl. onComplete, when given, gets the result.
-    static void RequestAndroidReview(std::string title, std::string message, std::string yesText,
-                                     std::string laterText, std::string noText, std::string storeUrl,
+    static void RequestAndroidReview(std::string title, std::string message, std::string yesText, std::string laterText,
+                                     std::string noText, std::string storeUrl,
                                      std::function<void(Engine::RateDialogResult)> onComplete = {});
     static void RequestIosReview() {}
 };

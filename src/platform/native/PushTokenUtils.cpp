@@ -12,8 +12,8 @@ PushTokenCallbackBehaviour::PushTokenCallbackBehaviour() {
 
 Engine::Task<std::optional<std::string>> PushTokenUtils::GetAndroidPushToken(int attemptsCount) {
     if (!pushTokenCallbackBehaviour)
-        pushTokenCallbackBehaviour = Engine::GameObject::Create(std::string(CallbackObjectName))
-                                         .AddComponent<PushTokenCallbackBehaviour>();
+        pushTokenCallbackBehaviour =
+            Engine::GameObject::Create(std::string(CallbackObjectName)).AddComponent<PushTokenCallbackBehaviour>();
     Engine::JavaBridge::CallStatic(JavaClass, "getPushToken");
     for (int attempt = 0; attempt < attemptsCount; ++attempt) {
         // The object is not kept across scene loads: a load during the wait loses the answer.
