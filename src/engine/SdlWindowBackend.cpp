@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/HeadlessNativeDialogs.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/SdlNativeDialogs.h"
 
 namespace Engine {
 namespace {
@@ -55,9 +57,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(int width, int height) 
 SdlWindowBackend::SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer)
     : window(window), renderer(renderer), graphics(std::make_unique<Graphics>(renderer)) {
     ReportScreen();
+    NativeDialogs::Install(std::make_unique<SdlNativeDialogs>(window));
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+    // The message boxes are modal over this window.
+    NativeDialogs::Install(std::make_unique<HeadlessNativeDialogs>());
     graphics.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
