@@ -1,19 +1,89 @@
+#include <memory>
+
 #include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Driver.h"
+#include "engine/DriverOptions.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/SdlWindowBackend.h"
 
-// The game's executable. The window does not exist yet, so it runs the headless engine loop for one second of
-// frames and says so.
+namespace {
+
+// The table's cloth.
+constexpr Engine::Color TableColor{0.05f, 0.38f, 0.18f, 1};
+
+// Until the interface exists, the back key leaves the game.
+class LeaveOnBack : public Engine::Component {
+protected:
+    void Update() override {
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+            Engine::Application::Quit();
+    }
+};
+
+void BuildTable() {
+    Engine::GameObject& cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject.LocalPosition = {0, 0, -10};
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.IsMain = true;
+    camera.BackgroundColor = TableColor;
+    cameraObject.AddComponent<LeaveOnBack>();
+}
+
+std::unique_ptr<Engine::Backend> OpenBackend(const Engine::DriverOptions& options) {
+    if (options.Headless)
+        return std::make_unique<Engine::HeadlessBackend>(options.Width, options.Height);
+    return Engine::SdlWindowBackend::Open(options.Width, options.Height);
+}
+
+} // namespace
+
+// The game's executable: the window, or with --headless a frame in memory; a script drives either.
 int main(int argc, char** argv) {
     if (!Engine::Application::Init(argc, argv))
         return 2;
+    const auto& commandLine = Engine::Application::CommandLineArgs();
+    Engine::DriverOptions options;
+    Engine::Script script;
+    try {
+        options = Engine::DriverOptions::Parse({commandLine.begin() + 1, commandLine.end()});
+        if (!options.ScriptPath.empty())
+            script = Engine::Script::Load(options.ScriptPath);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+        return 2;
+    }
+
+    std::unique_ptr<Engine::Backend> backend;
+    try {
+        backend = OpenBackend(options);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(error.what());
+    }
+    if (!backend) {
+        Engine::Log::Error("No display to open the window on: run it under X, as in \"xvfb-run tools/play\", or "
+                           "headless with --headless");
+        return 1;
+    }
+
     Engine::Scene scene;
-    Engine::Loop loop(scene);
-    loop.RunFor(1.0);
+    BuildTable();
+    Engine::Driver driver(*backend, scene);
+    try {
+        if (options.Interactive())
+            driver.RunInteractive();
+        else
+            driver.RunScript(script, options.Frames, !options.Headless);
+    } catch (const Engine::ScriptError& error) {
+        Engine::Log::Error(error.what());
+        return 2;
+    }
     Engine::PlayerPrefs::Save();
-    Engine::Log::Info("solitaire: no window yet; the headless engine loop ran for one second with its data in " +
-                      Engine::Application::PersistentDataPath());
+    if (!options.ScreenshotPath.empty() && !driver.Screenshot(options.ScreenshotPath))
+        return 1;
     return 0;
 }

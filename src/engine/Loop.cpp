@@ -34,6 +34,8 @@ void Loop::RunFrame(double realDeltaSeconds) {
         fixedAccumulator -= fixedStep;
         scene.RunFixedUpdate();
     }
+    if (OnInput)
+        OnInput();
     scene.RunUpdate();
     scene.RunRoutines();
     scene.RunLateUpdate();
@@ -43,6 +45,8 @@ void Loop::RunFrame(double realDeltaSeconds) {
         Log::Error("A main-thread callback threw a value that is not an exception");
     }
     scene.FlushDestroyed();
+    if (OnFrameEnd)
+        OnFrameEnd();
 }
 
 void Loop::RunFrames(int count) {

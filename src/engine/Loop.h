@@ -6,8 +6,8 @@ namespace Engine {
 
 class Scene;
 
-// The frame loop. One frame: the clock's frame start, pending Starts, the fixed steps that fell due, Update,
-// timed routines, LateUpdate, the main-thread queue, then the frees of destroyed objects.
+// The frame loop. One frame: the clock's frame start, pending Starts, the fixed steps that fell due, OnInput,
+// Update, timed routines, LateUpdate, the main-thread queue, the frees of destroyed objects, then OnFrameEnd.
 class Loop {
 public:
     // The headless backend's frame: exactly this much game and real time.
@@ -17,6 +17,11 @@ public:
     static constexpr double MaximumDeltaTime = 1.0 / 3;
 
     explicit Loop(Scene& scene);
+
+    // Set by whoever runs the frames on a backend: reading the input and handing the pointer out, and drawing
+    // and showing the frame.
+    std::function<void()> OnInput;
+    std::function<void()> OnFrameEnd;
 
     void RunFrame(double realDeltaSeconds);
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/GuardedCall.h"
 #include "engine/Log.h"
 
 namespace Engine {
@@ -48,13 +49,7 @@ Scene& Scene::Active() {
 template <class Call>
 void Scene::Guarded(Call&& call) {
     ++dispatchDepth;
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    } catch (...) {
-        Log::Error("A component callback threw a value that is not an exception");
-    }
+    GuardedCall(std::forward<Call>(call));
     --dispatchDepth;
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/Texture.h"
+#include "engine/Vector.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+// A vertex in target pixels from the top-left corner; texture coordinates from the texture's top-left corner.
+struct ScreenVertex {
+    Vector2 Position;
+    Color32 Colour;
+    Vector2 Uv;
+};
+
+// Draws triangles into the frame or a render texture. Both backends draw through it, so the window and the
+// headless frame show the same pixels. The cameras draw the world through it; whatever draws over the world in
+// screen space (the interface) draws through it afterwards.
+class Graphics {
+public:
+    // The renderer stays the backend's.
+    explicit Graphics(SDL_Renderer* renderer);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // The frame in pixels.
+    int Width() const;
+    int Height() const;
+
+    // Later drawing goes into target, or into the frame when null.
+    void SetTarget(std::shared_ptr<RenderTexture> target);
+    void Clear(Color32 color);
+    // Alpha-blended triangles, each three indices one triangle; untextured (vertex colours only) when texture
+    // is null.
+    void DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,
+                      std::span<const int> indices);
+    // The current target's pixels.
+    Image ReadPixels() const;
+
+    // Once the frame is shown: frees the renderer's copies of textures that nothing holds any more.
+    void EndFrame();
+
+private:
+    struct Uploaded {
+        std::weak_ptr<Texture> Owner;
+        SDL_Texture* Native = nullptr;
+    };
+
+    SDL_Texture* Native(const std::shared_ptr<Texture>& texture);
+
+    SDL_Renderer* renderer;
+    std::shared_ptr<RenderTexture> target;
+    std::unordered_map<const Texture*, Uploaded> uploaded;
+};
+
+} // namespace Engine
