@@ -80,7 +80,7 @@ struct Screen {
             button.Object().AddComponent<Image>().Color = {0.2f, 0.4f, 0.8f, 1};
             button.Object().AddComponent<Button>();
             labels.push_back(&AddLabel("Caption", button.Object(), "Play " + std::to_string(i)));
-            labels.back()->Rect()->Stretch();
+            labels.back()->Transform()->Stretch();
             labels.push_back(&AddLabel("Score", row.Object(), "Score " + std::to_string(i * 100)));
             AddRect("Icon", row.Object()).Object().AddComponent<Image>().Color = {0.8f, 0.2f, 0.2f, 1};
             AddRect("Badge", row.Object()).Object().AddComponent<Image>().Color = {0.2f, 0.7f, 0.3f, 1};

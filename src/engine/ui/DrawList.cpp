@@ -95,7 +95,7 @@ GameObject* DrawList::Raycast(Vector2 point) const {
     for (auto item = Items.rbegin(); item != Items.rend(); ++item) {
         if (!item->Hittable || !item->Shown->RaycastTarget)
             continue;
-        const RectTransform* transform = item->Shown->Rect();
+        const RectTransform* transform = item->Shown->Transform();
         if (transform && Contains(item->Place.Apply(transform->GetRect()), point) &&
             (!item->Clip || Contains(*item->Clip, point)))
             return &item->Shown->Object();

@@ -31,7 +31,7 @@ void Label::SetAlignment(TextAnchor value) { alignment = value; }
 void Label::SetWordWrap(bool value) { ChangeLayoutSetting(*this, wordWrap, value); }
 
 void Label::PopulateMesh(MeshBuilder& mesh, float scaleFactor) {
-    const RectTransform* transform = Rect();
+    const RectTransform* transform = Transform();
     if (!transform || text.empty())
         return;
     const Engine::Rect area = transform->GetRect();
@@ -62,7 +62,11 @@ AxisSizes Label::LayoutSizes(int axis, float width) const {
     const int pixelSize = static_cast<int>(std::lround(fontSize * scale));
     const Font& shown = font ? *font : *Font::Default();
     const float wrap = axis == 1 && wordWrap ? width * scale : 0;
-    const Vector2 size = TextRasterizer::Measure(text, shown, pixelSize, wrap);
+    Measured& cached = measured[axis];
+    const Key asked{text, &shown, pixelSize, static_cast<int>(std::lround(wrap)), TextAnchor::UpperLeft, {}};
+    if (!(cached.Asked == asked))
+        cached = {asked, TextRasterizer::Measure(text, shown, pixelSize, static_cast<float>(asked.WrapWidth))};
+    const Vector2 size = cached.Size;
     return {0, (axis == 0 ? size.X : size.Y) / scale, 0};
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Vector.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/TextAnchor.h"
@@ -51,6 +52,11 @@ private:
         Key Made;
         std::shared_ptr<Texture> Picture;
     };
+    // A layout asks for both axes, often more than once a pass.
+    struct Measured {
+        Key Asked;
+        Vector2 Size;
+    };
 
     float CanvasScale() const;
 
@@ -60,6 +66,7 @@ private:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = true;
     Rasterized rasterized;
+    mutable Measured measured[2];
 };
 
 } // namespace Engine::UI

@@ -79,7 +79,7 @@ TEST_F(LabelTest, TextIsRasterisedOnceAndAgainOnlyWhenSomethingItShowsChanges) {
     EXPECT_EQ(DrawnAfterFrame(), 1) << "text";
     label.SetFontSize(30);
     EXPECT_EQ(DrawnAfterFrame(), 1) << "font size";
-    label.Rect()->SetSizeDelta({150, 50});
+    label.Transform()->SetSizeDelta({150, 50});
     EXPECT_EQ(DrawnAfterFrame(), 1) << "width";
     label.SetFont(Engine::UI::Font::Bold());
     EXPECT_EQ(DrawnAfterFrame(), 1) << "font";
