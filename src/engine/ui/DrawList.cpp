@@ -29,27 +29,35 @@ struct Walk {
     float ScaleFactor = 1;
 };
 
+// A canvas on the object (other than the root the walk started at) starts a canvas of its own: it takes hits
+// only through a raycaster of its own, and draws at its own order when it overrides sorting. False when a
+// disabled canvas hides the object.
+bool EnterCanvas(const GameObject& object, Walk& walk, std::vector<Batch>& batches, bool isRoot) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    if (!canvas)
+        return true;
+    if (!isRoot) {
+        if (!canvas->IsActiveAndEnabled())
+            return false;
+        if (canvas->OverrideSorting) {
+            batches.push_back({canvas->SortingOrder, {}});
+            walk.Batch = batches.size() - 1;
+        }
+    }
+    const auto* raycaster = object.GetComponent<GraphicRaycaster>();
+    walk.CanvasHits = raycaster && raycaster->IsActiveAndEnabled();
+    walk.Blocked = walk.Blocked || (raycaster && !raycaster->IsActiveAndEnabled());
+    return true;
+}
+
 void Visit(const GameObject& object, const RectTransform& transform, Walk walk, std::vector<Batch>& batches,
            bool isRoot) {
+    if (!EnterCanvas(object, walk, batches, isRoot))
+        return;
     const RectMask* mask = nullptr;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
-        if (auto* canvas = dynamic_cast<Canvas*>(&component); canvas && !isRoot) {
-            if (!canvas->IsActiveAndEnabled())
-                return;
-            if (canvas->OverrideSorting) {
-                batches.push_back({canvas->SortingOrder, {}});
-                walk.Batch = batches.size() - 1;
-            }
-            walk.CanvasHits = false;
-        }
-    }
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.ComponentAt(i);
-        if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(&component); raycaster && object.GetComponent<Canvas>()) {
-            walk.Blocked = walk.Blocked || !raycaster->IsActiveAndEnabled();
-            walk.CanvasHits = raycaster->IsActiveAndEnabled();
-        } else if (auto* graphic = dynamic_cast<Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
             batches[walk.Batch].Items.push_back(
                 {graphic, walk.Place, walk.Clip, walk.CanvasHits && !walk.Blocked, walk.ScaleFactor});
         } else if (auto* found = dynamic_cast<RectMask*>(&component); found && found->IsActiveAndEnabled()) {
