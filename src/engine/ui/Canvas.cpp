@@ -63,6 +63,8 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
 }
 
 std::vector<Canvas*> Canvas::ServedRoots() {
+    if (!IsRoot())
+        return {};
     std::vector<Canvas*> roots = RootCanvases(Object().OwnerScene());
     if (roots.empty() || roots.front() != this)
         return {};
