@@ -1,6 +1,7 @@
 #include "engine/Graphics.h"
 
 #include <SDL.h>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -65,11 +66,47 @@ void Graphics::SetTarget(std::shared_ptr<RenderTexture> newTarget) {
         return;
     target = std::move(newTarget);
     SDL_SetRenderTarget(renderer, native);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Graphics::SetClipRect(std::optional<Rect> area) {
+    if (!area) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect pixels{static_cast<int>(std::lround(area->X)), static_cast<int>(std::lround(area->Y)),
+                          static_cast<int>(std::lround(area->Width)), static_cast<int>(std::lround(area->Height))};
+    SDL_RenderSetClipRect(renderer, &pixels);
 }
 
 void Graphics::Clear(Color32 color) {
     SDL_SetRenderDrawColor(renderer, color.R, color.G, color.B, color.A);
     SDL_RenderClear(renderer);
+}
+
+void Graphics::FillRect(const Rect& area, Color32 color) {
+    const SDL_FRect pixels{area.X, area.Y, area.Width, area.Height};
+    SDL_SetRenderDrawColor(renderer, color.R, color.G, color.B, color.A);
+    // An opaque colour replaces what lies below, the same as blending it would, but much faster.
+    if (color.A == 255)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer, &pixels);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& area,
+                           Color32 tint) {
+    SDL_Texture* native = Native(texture);
+    if (!native)
+        return;
+    const SDL_Rect from{static_cast<int>(std::lround(source.X)), static_cast<int>(std::lround(source.Y)),
+                        static_cast<int>(std::lround(source.Width)), static_cast<int>(std::lround(source.Height))};
+    const SDL_FRect to{area.X, area.Y, area.Width, area.Height};
+    SDL_SetTextureColorMod(native, tint.R, tint.G, tint.B);
+    SDL_SetTextureAlphaMod(native, tint.A);
+    SDL_RenderCopyF(renderer, native, &from, &to);
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
 }
 
 void Graphics::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Image.h"
+#include "engine/Rect.h"
 #include "engine/Texture.h"
 #include "engine/Vector.h"
 
@@ -40,6 +42,14 @@ public:
     // Later drawing goes into target, or into the frame when null.
     void SetTarget(std::shared_ptr<RenderTexture> target);
     void Clear(Color32 color);
+    // Later drawing stays inside area (target pixels from the top-left corner), or anywhere when none; a new
+    // target starts unclipped.
+    void SetClipRect(std::optional<Rect> area);
+    // Axis-aligned quads, as an interface is made of, drawn faster than as triangles (areas in target pixels
+    // from the top-left corner): a blended rectangle of one colour, and the part source (texture pixels from
+    // the top-left corner) of a texture stretched over area and tinted.
+    void FillRect(const Rect& area, Color32 color);
+    void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& area, Color32 tint);
     // Alpha-blended triangles, each three indices one triangle; untextured (vertex colours only) when texture
     // is null.
     void DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,
