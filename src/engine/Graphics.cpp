@@ -1,6 +1,7 @@
 #include "engine/Graphics.h"
 
 #include <SDL.h>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -65,6 +66,17 @@ void Graphics::SetTarget(std::shared_ptr<RenderTexture> newTarget) {
         return;
     target = std::move(newTarget);
     SDL_SetRenderTarget(renderer, native);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Graphics::SetClipRect(std::optional<Rect> area) {
+    if (!area) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect pixels{static_cast<int>(std::lround(area->X)), static_cast<int>(std::lround(area->Y)),
+                          static_cast<int>(std::lround(area->Width)), static_cast<int>(std::lround(area->Height))};
+    SDL_RenderSetClipRect(renderer, &pixels);
 }
 
 void Graphics::Clear(Color32 color) {

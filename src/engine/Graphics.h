@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Image.h"
+#include "engine/Rect.h"
 #include "engine/Texture.h"
 #include "engine/Vector.h"
 
@@ -40,6 +42,9 @@ public:
     // Later drawing goes into target, or into the frame when null.
     void SetTarget(std::shared_ptr<RenderTexture> target);
     void Clear(Color32 color);
+    // Later drawing stays inside area (target pixels from the top-left corner), or anywhere when none; a new
+    // target starts unclipped.
+    void SetClipRect(std::optional<Rect> area);
     // Alpha-blended triangles, each three indices one triangle; untextured (vertex colours only) when texture
     // is null.
     void DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,

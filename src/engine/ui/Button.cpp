@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace Engine::UI {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsActiveAndEnabled() && Interactable())
+        OnClick.Raise();
+}
+
+} // namespace Engine::UI

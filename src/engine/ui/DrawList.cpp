@@ -1,0 +1,131 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Graphics.h"
+#include "engine/GuardedCall.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VectorMath.h"
+
+namespace Engine::UI {
+namespace {
+
+struct Batch {
+    int Order;
+    std::vector<DrawList::Item> Items;
+};
+
+struct Walk {
+    Placement Place;
+    std::optional<Rect> Clip;
+    bool Blocked = false;
+    bool CanvasHits = false;
+    size_t Batch = 0;
+    float ScaleFactor = 1;
+};
+
+void Visit(const GameObject& object, const RectTransform& transform, Walk walk, std::vector<Batch>& batches,
+           bool isRoot) {
+    const RectMask* mask = nullptr;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (auto* canvas = dynamic_cast<Canvas*>(&component); canvas && !isRoot) {
+            if (!canvas->IsActiveAndEnabled())
+                return;
+            if (canvas->OverrideSorting) {
+                batches.push_back({canvas->SortingOrder, {}});
+                walk.Batch = batches.size() - 1;
+            }
+            walk.CanvasHits = false;
+        }
+    }
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(&component); raycaster && object.GetComponent<Canvas>()) {
+            walk.Blocked = walk.Blocked || !raycaster->IsActiveAndEnabled();
+            walk.CanvasHits = raycaster->IsActiveAndEnabled();
+        } else if (auto* graphic = dynamic_cast<Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
+            batches[walk.Batch].Items.push_back(
+                {graphic, walk.Place, walk.Clip, walk.CanvasHits && !walk.Blocked, walk.ScaleFactor});
+        } else if (auto* found = dynamic_cast<RectMask*>(&component); found && found->IsActiveAndEnabled()) {
+            mask = found;
+        }
+    }
+    if (mask) {
+        const Rect area = walk.Place.Apply(transform.GetRect());
+        walk.Clip = walk.Clip ? Intersection(*walk.Clip, area) : area;
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = object.Child(i);
+        if (!child.ActiveSelf())
+            continue;
+        if (const auto* childTransform = child.GetComponent<RectTransform>()) {
+            Walk inner = walk;
+            inner.Place = walk.Place.Child(*childTransform);
+            Visit(child, *childTransform, inner, batches, false);
+        }
+    }
+}
+
+} // namespace
+
+DrawList DrawList::Build(std::span<Canvas* const> roots) {
+    std::vector<Batch> batches;
+    for (Canvas* root : roots) {
+        const RectTransform* transform = root->GetComponent<RectTransform>();
+        if (!transform)
+            continue;
+        batches.push_back({root->SortingOrder, {}});
+        Walk walk{transform->WorldPlacement(), std::nullopt, false, false, batches.size() - 1, root->ScaleFactor()};
+        Visit(root->Object(), *transform, walk, batches, true);
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.Order < b.Order; });
+    DrawList list;
+    for (Batch& batch : batches)
+        list.Items.insert(list.Items.end(), batch.Items.begin(), batch.Items.end());
+    return list;
+}
+
+GameObject* DrawList::Raycast(Vector2 point) const {
+    for (auto item = Items.rbegin(); item != Items.rend(); ++item) {
+        if (!item->Hittable || !item->Shown->RaycastTarget)
+            continue;
+        const RectTransform* transform = item->Shown->Rect();
+        if (transform && Contains(item->Place.Apply(transform->GetRect()), point) &&
+            (!item->Clip || Contains(*item->Clip, point)))
+            return &item->Shown->Object();
+    }
+    return nullptr;
+}
+
+void DrawList::Draw(Graphics& graphics, int frameHeight) {
+    std::optional<Rect> clip;
+    graphics.SetClipRect(std::nullopt);
+    for (const Item& item : Items) {
+        if (item.Clip && (item.Clip->Width <= 0 || item.Clip->Height <= 0))
+            continue;
+        if (item.Clip != clip) {
+            clip = item.Clip;
+            graphics.SetClipRect(
+                clip ? std::optional<Rect>({clip->X, frameHeight - clip->Y - clip->Height, clip->Width, clip->Height})
+                     : std::nullopt);
+        }
+        mesh.Clear();
+        GuardedCall([&] { item.Shown->PopulateMesh(mesh, item.ScaleFactor); });
+        if (mesh.Indices.empty())
+            continue;
+        for (ScreenVertex& vertex : mesh.Vertices) {
+            const Vector2 placed = item.Place.Apply(vertex.Position);
+            vertex.Position = {placed.X, frameHeight - placed.Y};
+        }
+        graphics.DrawGeometry(item.Shown->MainTexture(), mesh.Vertices, mesh.Indices);
+    }
+    graphics.SetClipRect(std::nullopt);
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,48 @@
+#include "engine/ui/Font.h"
+
+#include <SDL_ttf.h>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace Engine::UI {
+namespace {
+
+constexpr const char* FontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+bool Initialised() {
+    static const bool initialised = TTF_Init() == 0;
+    return initialised;
+}
+
+} // namespace
+
+Font::~Font() {
+    for (const auto& [size, font] : sizes)
+        if (font)
+            TTF_CloseFont(font);
+}
+
+std::shared_ptr<const Font> Font::Default() {
+    static const auto font = std::make_shared<const Font>(std::string(FontFolder) + "DejaVuSans.ttf");
+    return font;
+}
+
+std::shared_ptr<const Font> Font::Bold() {
+    static const auto font = std::make_shared<const Font>(std::string(FontFolder) + "DejaVuSans-Bold.ttf");
+    return font;
+}
+
+TTF_Font* Font::AtSize(int pixelSize) const {
+    if (const auto found = sizes.find(pixelSize); found != sizes.end())
+        return found->second;
+    TTF_Font* font = Initialised() ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
+    if (!font && !warned) {
+        warned = true;
+        Log::Warning("The font " + path.string() + " could not be opened: " + TTF_GetError());
+    }
+    sizes.emplace(pixelSize, font);
+    return font;
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+struct _TTF_Font;
+
+namespace Engine::UI {
+
+// A TrueType font file, opened once per pixel size that text is drawn at.
+class Font {
+public:
+    explicit Font(std::filesystem::path path) : path(std::move(path)) {}
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // DejaVu Sans, regular and bold, as the system's fonts-dejavu-core installs them.
+    static std::shared_ptr<const Font> Default();
+    static std::shared_ptr<const Font> Bold();
+
+    const std::filesystem::path& Path() const { return path; }
+    // Null (with a warning, once) when the file cannot be opened.
+    _TTF_Font* AtSize(int pixelSize) const;
+
+private:
+    std::filesystem::path path;
+    mutable std::map<int, _TTF_Font*> sizes;
+    mutable bool warned = false;
+};
+
+} // namespace Engine::UI

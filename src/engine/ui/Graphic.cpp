@@ -1,0 +1,9 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::UI {
+
+RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+
+} // namespace Engine::UI

@@ -1,0 +1,55 @@
+#include "engine/ui/Label.h"
+
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/MeshBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextRasterizer.h"
+
+namespace Engine::UI {
+
+void Label::SetText(std::string value) { ChangeLayoutSetting(*this, text, std::move(value)); }
+void Label::SetFontSize(float value) { ChangeLayoutSetting(*this, fontSize, value); }
+void Label::SetFont(std::shared_ptr<const Font> value) { ChangeLayoutSetting(*this, font, std::move(value)); }
+void Label::SetAlignment(TextAnchor value) { alignment = value; }
+void Label::SetWordWrap(bool value) { ChangeLayoutSetting(*this, wordWrap, value); }
+
+void Label::PopulateMesh(MeshBuilder& mesh, float scaleFactor) {
+    const RectTransform* transform = Rect();
+    if (!transform || text.empty())
+        return;
+    const Engine::Rect area = transform->GetRect();
+    const Font& shown = font ? *font : *Font::Default();
+    const Key key{text, &shown, static_cast<int>(std::lround(fontSize * scaleFactor)),
+                  wordWrap ? static_cast<int>(std::lround(area.Width * scaleFactor)) : 0, alignment};
+    if (!(key == rasterized.Made) || !rasterized.Picture) {
+        Engine::Image picture = TextRasterizer::Rasterize(text, shown, key.PixelSize, static_cast<float>(key.WrapWidth),
+                                                          HorizontalFraction(alignment));
+        rasterized = {key, picture.Width() > 0 ? Texture::FromImage(std::move(picture)) : nullptr};
+    }
+    if (!rasterized.Picture)
+        return;
+    const float width = rasterized.Picture->Width() / scaleFactor;
+    const float height = rasterized.Picture->Height() / scaleFactor;
+    const float left = area.X + (area.Width - width) * HorizontalFraction(alignment);
+    const float top = area.Y + area.Height - (area.Height - height) * VerticalFraction(alignment);
+    mesh.AddQuad({left, top - height, width, height}, VertexColor());
+}
+
+AxisSizes Label::LayoutSizes(int axis, float width) const {
+    const float scale = CanvasScale();
+    const int pixelSize = static_cast<int>(std::lround(fontSize * scale));
+    const Font& shown = font ? *font : *Font::Default();
+    const float wrap = axis == 1 && wordWrap ? width * scale : 0;
+    const Vector2 size = TextRasterizer::Measure(text, shown, pixelSize, wrap);
+    return {0, (axis == 0 ? size.X : size.Y) / scale, 0};
+}
+
+float Label::CanvasScale() const {
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    return canvas ? canvas->ScaleFactor() : 1;
+}
+
+} // namespace Engine::UI
