@@ -16,8 +16,7 @@ Engine::GameObject& InactiveHolder() {
 
 } // namespace
 
-DormantScreen::DormantScreen(const ScreenRequest& request, IUIScreenPrefabProvider& provider,
-                             IUIScreenFactory& factory)
+DormantScreen::DormantScreen(const ScreenRequest& request, IUIScreenPrefabProvider& provider, IUIScreenFactory& factory)
     : holder(InactiveHolder()) {
     try {
         const std::optional<std::string> prefab = provider.GetPrefabFor(*request.Type);
@@ -54,8 +53,7 @@ UIScreenWithoutIntent& DormantScreen::Build(const std::string& templateName, con
         throw std::runtime_error("The template '" + templateName + "' has no screen");
     if (!request.Matches(*built)) {
         built->Object().Destroy();
-        throw std::runtime_error("The template '" + templateName + "' has no screen '" + TypeName(*request.Type) +
-                                 "'");
+        throw std::runtime_error("The template '" + templateName + "' has no screen '" + TypeName(*request.Type) + "'");
     }
     return *built;
 }

@@ -74,6 +74,8 @@ public:
     template <ScreenType TScreen>
     requires std::is_same_v<IntentOf<TScreen>, SimplePopupIntent> Engine::Task<bool>
     ShowPopup(std::shared_ptr<SimplePopupIntent> popupIntent, bool forceNativePopup = false) {
+        if (!popupIntent)
+            popupIntent = std::make_shared<SimplePopupIntent>();
         return ShowPopupScreen(ScreenRequest::For<TScreen>(popupIntent), popupIntent, forceNativePopup);
     }
 

@@ -10,9 +10,7 @@ Localization::Translator& Current() {
 
 } // namespace
 
-std::string Localization::Translate(std::string_view key) {
-    return Current() ? Current()(key) : std::string(key);
-}
+std::string Localization::Translate(std::string_view key) { return Current() ? Current()(key) : std::string(key); }
 
 void Localization::SetTranslator(Translator translator) { Current() = std::move(translator); }
 

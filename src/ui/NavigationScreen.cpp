@@ -10,6 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/base/TypeName.h"
 #include "platform/core/SDK.h"
 #include "platform/native/NativePopups.h"
@@ -64,8 +67,7 @@ UIScreenWithoutIntent& NavigationScreen::PushScreen(const ScreenRequest& request
     return PushBuilt(built, request, animated);
 }
 
-UIScreenWithoutIntent& NavigationScreen::PushBuilt(DormantScreen& built, const ScreenRequest& request,
-                                                   bool animated) {
+UIScreenWithoutIntent& NavigationScreen::PushBuilt(DormantScreen& built, const ScreenRequest& request, bool animated) {
     if (!navigationStack.empty() && navigationStack.back()) {
         UIScreenWithoutIntent& top = *navigationStack.back();
         top.OnSuspend();
@@ -75,6 +77,8 @@ UIScreenWithoutIntent& NavigationScreen::PushBuilt(DormantScreen& built, const S
     screen.Parent = this;
     screen.Navigation = Engine::ObjectHandle<INavigation>(this);
     ScreenPushed.Raise(screen);
+    if (UseSortingOverrides)
+        GiveOwnSortingOrder(screen);
     navigationStack.emplace_back(screen);
 
     const Engine::Task<void> animation = animated ? screen.StartOpenAnimation() : screen.SkipOpenAnimation();
@@ -85,15 +89,30 @@ UIScreenWithoutIntent& NavigationScreen::PushBuilt(DormantScreen& built, const S
     return screen;
 }
 
+void NavigationScreen::GiveOwnSortingOrder(UIScreenWithoutIntent& screen) const {
+    Engine::GameObject& object = screen.Object();
+    if (!object.GetComponent<Engine::UI::GraphicRaycaster>()) {
+        if (!object.GetComponent<Engine::UI::RectTransform>())
+            object.AddComponent<Engine::UI::RectTransform>();
+        if (!object.GetComponent<Engine::UI::Canvas>())
+            object.AddComponent<Engine::UI::Canvas>();
+        object.AddComponent<Engine::UI::GraphicRaycaster>();
+    }
+    if (auto* canvas = object.GetComponent<Engine::UI::Canvas>()) {
+        canvas->OverrideSorting = true;
+        canvas->SortingOrder =
+            StartingSortingOrder + SortingOrderIncrement * static_cast<int32_t>(navigationStack.size() + 1);
+    }
+}
+
 UIScreenWithoutIntent& NavigationScreen::ReplaceScreen(const ScreenRequest& request) {
     DormantScreen built(request, ScreenPrefabProvider(), ScreenFactory());
     Engine::FireAndForget(PopInternal(false));
     return PushBuilt(built, request, true);
 }
 
-Engine::Task<INavigation::ScreenHandle> NavigationScreen::NavigateToScreen(ScreenRequest request,
-                                                                           bool pushWithOpenAnimation,
-                                                                           bool popWithCloseAnimation) {
+Engine::Task<INavigation::ScreenHandle>
+NavigationScreen::NavigateToScreen(ScreenRequest request, bool pushWithOpenAnimation, bool popWithCloseAnimation) {
     DormantScreen built(request, ScreenPrefabProvider(), ScreenFactory());
     const Engine::ObjectHandle<NavigationScreen> self(this);
     co_await PopInternal(popWithCloseAnimation);
@@ -140,6 +159,8 @@ Engine::Task<void> NavigationScreen::PopInternal(bool animated) {
             if (animated && screen) {
                 DisableInput(AnimationLockKey);
                 locked = true;
+                if (auto* own = screen->GetComponent<Engine::UI::GraphicRaycaster>())
+                    own->SetEnabled(false);
                 co_await screen->StartCloseAnimation();
             }
         }
@@ -203,9 +224,16 @@ void NavigationScreen::FinishAnimations(Engine::GameObject& object) {
     }
 }
 
+void NavigationScreen::Awake() {
+    if (auto* canvas = GetComponentInParent<Engine::UI::Canvas>(true))
+        raycaster = canvas->GetComponent<Engine::UI::GraphicRaycaster>();
+}
+
 void NavigationScreen::DisableInput(const std::string& key) {
     inputDisableKeys.insert(key);
     if (inputDisableKeys.size() == 1 && DisableInputUponAnimations) {
+        if (raycaster)
+            raycaster->SetEnabled(false);
         if (UIBlocker)
             UIBlocker->SetActive(true);
     }
@@ -214,6 +242,8 @@ void NavigationScreen::DisableInput(const std::string& key) {
 void NavigationScreen::EnableInput(const std::string& key) {
     inputDisableKeys.erase(key);
     if (inputDisableKeys.empty() && DisableInputUponAnimations) {
+        if (raycaster)
+            raycaster->SetEnabled(true);
         if (UIBlocker)
             UIBlocker->SetActive(false);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/ObjectHandle.h"
 #include "engine/Task.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "ui/INavigation.h"
 #include "ui/ScreenHost.h"
 #include "ui/UIScreenWithoutIntent.h"
@@ -31,11 +33,15 @@ public:
     bool DisableHiddenScreens = false;
     // Before covered screens are deactivated, jump the animations of the top screen to their end.
     bool FinishAnimationsOnDisabledScreens = false;
+    // Give each screen its own canvas drawing order, above the one below.
+    bool UseSortingOverrides = false;
     bool UseNativePopups = false;
     // A held input lock switches pointer input off.
     bool DisableInputUponAnimations = true;
     // Poll the back key every frame.
     bool HandleAndroidBackButton = false;
+    int32_t StartingSortingOrder = 0;
+    int32_t SortingOrderIncrement = 100;
     // Shown while input is locked.
     Engine::ObjectHandle<Engine::GameObject> UIBlocker;
 
@@ -57,6 +63,7 @@ public:
     static void FinishAnimations(Engine::GameObject& object);
 
 protected:
+    void Awake() override;
     void Update() override;
 
     UIScreenWithoutIntent& PushScreen(const ScreenRequest& request, bool animated) override;
@@ -78,6 +85,10 @@ private:
     // From just below the top down to the nearest opaque screen, that one included.
     void SetHiddenScreensEnabled(bool enabled);
 
+    void GiveOwnSortingOrder(UIScreenWithoutIntent& screen) const;
+
+    // The raycaster of the canvas this stack is drawn on: off while input is locked.
+    Engine::ObjectHandle<Engine::UI::GraphicRaycaster> raycaster;
     std::set<std::string> inputDisableKeys;
     std::vector<ScreenHandle> navigationStack;
 };
