@@ -45,9 +45,9 @@ TEST_F(NavigationScreenTest, PushSuspendsTheTopBeforeTheNewScreenExistsAndLoadsT
     navigation.Push<MenuScreen>(false);
     GameScreen& game = navigation.Push<GameScreen>(std::make_shared<TestIntent>(), true);
 
-    EXPECT_THAT(journal, ElementsAre("Menu Awake", "Menu pushed onto 0", "Menu Loading", "Menu Loaded",
-                                     "Menu OnSuspend", "Menu suspended", "Game Awake", "Game pushed onto 1",
-                                     "Game Loading", "Game Loaded"));
+    EXPECT_THAT(journal,
+                ElementsAre("Menu Awake", "Menu pushed onto 0", "Menu Loading", "Menu Loaded", "Menu OnSuspend",
+                            "Menu suspended", "Game Awake", "Game pushed onto 1", "Game Loading", "Game Loaded"));
     EXPECT_THAT(StackNames(), ElementsAre("Menu", "Game"));
     EXPECT_TRUE(navigation.Stack()[0]->IsSuspended());
     EXPECT_EQ(&game.Object(), content.FindChild("Game"));
@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredScreensTest,
     testing::Values(CoverCase{"Opaque", {"Menu", "Game"}, {false, true}},
                     CoverCase{"Transparent", {"Menu", "Overlay"}, {true, true}},
-                    CoverCase{"OpaqueOverTransparent", {"Menu", "Game", "Overlay", "Options"}, {false, false, false, true}},
+                    CoverCase{
+                        "OpaqueOverTransparent", {"Menu", "Game", "Overlay", "Options"}, {false, false, false, true}},
                     CoverCase{"TransparentOverOpaque", {"Menu", "Game", "Overlay"}, {false, true, true}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -373,10 +374,10 @@ TEST_P(PopManyTest, ClosingOperationsLeaveTheStackAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, PopManyTest,
     testing::Values(
-        PopManyCase{"PopToStopsAtTheFirstFromTheTop", [](NavigationScreen& n) { n.PopTo<OptionsScreen>(true); },
+        PopManyCase{"PopToStopsAtTheFirstFromTheTop",
+                    [](NavigationScreen& n) { n.PopTo<OptionsScreen>(true); },
                     {"Menu", "Options"}},
-        PopManyCase{"PopToStopsAtTheBottom", [](NavigationScreen& n) { n.PopTo<UnregisteredScreen>(true); },
-                    {"Menu"}},
+        PopManyCase{"PopToStopsAtTheBottom", [](NavigationScreen& n) { n.PopTo<UnregisteredScreen>(true); }, {"Menu"}},
         PopManyCase{"PopToRoot", [](NavigationScreen& n) { n.PopToRoot(true); }, {"Menu"}},
         PopManyCase{"PopEverything", [](NavigationScreen& n) { n.PopEverything(false); }, {}},
         PopManyCase{"RepeatedPops",
