@@ -123,9 +123,31 @@ void DrawList::Draw(Graphics& graphics, int frameHeight) {
             const Vector2 placed = item.Place.Apply(vertex.Position);
             vertex.Position = {placed.X, frameHeight - placed.Y};
         }
-        graphics.DrawGeometry(item.Shown->MainTexture(), mesh.Vertices, mesh.Indices);
+        const std::shared_ptr<Texture> texture = item.Shown->MainTexture();
+        if (mesh.IsSingleQuad() && item.Place.Scale.X > 0 && item.Place.Scale.Y > 0)
+            DrawQuad(graphics, texture);
+        else
+            graphics.DrawGeometry(texture, mesh.Vertices, mesh.Indices);
     }
     graphics.SetClipRect(std::nullopt);
+}
+
+void DrawList::DrawQuad(Graphics& graphics, const std::shared_ptr<Texture>& texture) const {
+    // AddQuad's corners: lower left, lower right, upper right, upper left; y now counts down.
+    const ScreenVertex& lowerLeft = mesh.Vertices[0];
+    const ScreenVertex& upperRight = mesh.Vertices[2];
+    const ScreenVertex& upperLeft = mesh.Vertices[3];
+    const Rect area{lowerLeft.Position.X, upperRight.Position.Y, upperRight.Position.X - lowerLeft.Position.X,
+                    lowerLeft.Position.Y - upperRight.Position.Y};
+    if (!texture) {
+        graphics.FillRect(area, lowerLeft.Colour);
+        return;
+    }
+    const auto width = static_cast<float>(texture->Width());
+    const auto height = static_cast<float>(texture->Height());
+    const Rect source{upperLeft.Uv.X * width, upperLeft.Uv.Y * height, (upperRight.Uv.X - upperLeft.Uv.X) * width,
+                      (lowerLeft.Uv.Y - upperLeft.Uv.Y) * height};
+    graphics.DrawTexture(texture, source, area, lowerLeft.Colour);
 }
 
 } // namespace Engine::UI

@@ -9,6 +9,20 @@
 #include "engine/ui/TextRasterizer.h"
 
 namespace Engine::UI {
+namespace {
+
+// White glyphs in the colour.
+void Tint(Engine::Image& picture, Color32 color) {
+    uint8_t* pixel = picture.Data();
+    for (int i = 0; i < picture.Width() * picture.Height(); ++i, pixel += 4) {
+        pixel[0] = color.R;
+        pixel[1] = color.G;
+        pixel[2] = color.B;
+        pixel[3] = static_cast<uint8_t>(pixel[3] * color.A / 255);
+    }
+}
+
+} // namespace
 
 void Label::SetText(std::string value) { ChangeLayoutSetting(*this, text, std::move(value)); }
 void Label::SetFontSize(float value) { ChangeLayoutSetting(*this, fontSize, value); }
@@ -22,11 +36,16 @@ void Label::PopulateMesh(MeshBuilder& mesh, float scaleFactor) {
         return;
     const Engine::Rect area = transform->GetRect();
     const Font& shown = font ? *font : *Font::Default();
-    const Key key{text, &shown, static_cast<int>(std::lround(fontSize * scaleFactor)),
-                  wordWrap ? static_cast<int>(std::lround(area.Width * scaleFactor)) : 0, alignment};
+    const Key key{text,
+                  &shown,
+                  static_cast<int>(std::lround(fontSize * scaleFactor)),
+                  wordWrap ? static_cast<int>(std::lround(area.Width * scaleFactor)) : 0,
+                  alignment,
+                  VertexColor()};
     if (!(key == rasterized.Made) || !rasterized.Picture) {
         Engine::Image picture = TextRasterizer::Rasterize(text, shown, key.PixelSize, static_cast<float>(key.WrapWidth),
                                                           HorizontalFraction(alignment));
+        Tint(picture, key.Tint);
         rasterized = {key, picture.Width() > 0 ? Texture::FromImage(std::move(picture)) : nullptr};
     }
     if (!rasterized.Picture)
@@ -35,7 +54,7 @@ void Label::PopulateMesh(MeshBuilder& mesh, float scaleFactor) {
     const float height = rasterized.Picture->Height() / scaleFactor;
     const float left = area.X + (area.Width - width) * HorizontalFraction(alignment);
     const float top = area.Y + area.Height - (area.Height - height) * VerticalFraction(alignment);
-    mesh.AddQuad({left, top - height, width, height}, VertexColor());
+    mesh.AddQuad({left, top - height, width, height}, {255, 255, 255, 255});
 }
 
 AxisSizes Label::LayoutSizes(int axis, float width) const {
