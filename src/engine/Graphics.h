@@ -15,6 +15,8 @@ struct SDL_Texture;
 
 namespace Engine {
 
+struct AlignedQuad;
+
 // A vertex in target pixels from the top-left corner; texture coordinates from the texture's top-left corner.
 struct ScreenVertex {
     Vector2 Position;
@@ -41,7 +43,8 @@ public:
     void SetTarget(std::shared_ptr<RenderTexture> target);
     void Clear(Color32 color);
     // Alpha-blended triangles, each three indices one triangle; untextured (vertex colours only) when texture
-    // is null.
+    // is null. Two triangles in a row that make an upright rectangle of one colour, whatever their order, are
+    // copied as a rectangle, many times faster.
     void DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,
                       std::span<const int> indices);
     // The current target's pixels.
@@ -54,9 +57,14 @@ private:
     struct Uploaded {
         std::weak_ptr<Texture> Owner;
         SDL_Texture* Native = nullptr;
+        // Every pixel fully opaque: drawn without blending unless made see-through.
+        bool Opaque = false;
     };
 
-    SDL_Texture* Native(const std::shared_ptr<Texture>& texture);
+    // The renderer's copy of texture, made on first use; null (with a warning) when SDL cannot make it.
+    const Uploaded* Upload(const std::shared_ptr<Texture>& texture);
+    void DrawTriangles(const Uploaded* texture, std::span<const ScreenVertex> vertices, std::span<const int> indices);
+    void DrawRectangle(const Uploaded* texture, const AlignedQuad& quad);
 
     SDL_Renderer* renderer;
     std::shared_ptr<RenderTexture> target;
