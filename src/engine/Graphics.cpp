@@ -45,6 +45,16 @@ SDL_Texture* CreateStatic(SDL_Renderer* renderer, const Image& pixels, bool opaq
     return native;
 }
 
+// Channel by channel as SDL's colour modulation multiplies them, so a tinted copy shows what the tint would.
+Image Tinted(const Image& pixels, Color32 tint) {
+    Image tinted = pixels;
+    uint8_t* data = tinted.Data();
+    const uint8_t factors[4] = {tint.R, tint.G, tint.B, tint.A};
+    for (size_t i = 0; i < static_cast<size_t>(pixels.Width()) * pixels.Height() * 4; ++i)
+        data[i] = static_cast<uint8_t>(data[i] * factors[i % 4] / 255);
+    return tinted;
+}
+
 SDL_Texture* CreateTarget(SDL_Renderer* renderer, const Texture& texture) {
     SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                             texture.Width(), texture.Height());
@@ -135,12 +145,21 @@ std::optional<AlignedQuad> FindAlignedQuad(std::span<const ScreenVertex> vertice
 
 } // namespace
 
-Graphics::Graphics(SDL_Renderer* renderer) : renderer(renderer) {}
+Graphics::Graphics(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Graphics::Uploaded::Release() const {
+    SDL_DestroyTexture(Native);
+    if (Tinted)
+        SDL_DestroyTexture(Tinted);
+}
 
 Graphics::~Graphics() {
     SDL_SetRenderTarget(renderer, nullptr);
-    for (const auto& [key, entry] : uploaded)
-        SDL_DestroyTexture(entry.Native);
+    for (auto& [key, entry] : uploaded)
+        entry.Release();
 }
 
 int Graphics::Width() const {
@@ -170,7 +189,7 @@ void Graphics::Clear(Color32 color) {
 
 void Graphics::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,
                             std::span<const int> indices) {
-    const Uploaded* native = nullptr;
+    Uploaded* native = nullptr;
     if (texture && !(native = Upload(texture)))
         return;
     // Quads go as rectangles; the triangles between them, in their order, through the rasteriser.
@@ -182,7 +201,7 @@ void Graphics::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<c
             continue;
         }
         DrawTriangles(native, vertices, indices.subspan(undrawn, first - undrawn));
-        DrawRectangle(native, *quad);
+        DrawRectangle(texture.get(), native, *quad);
         undrawn = first += 6;
     }
     DrawTriangles(native, vertices, indices.subspan(undrawn));
@@ -209,21 +228,39 @@ void Graphics::DrawTriangles(const Uploaded* texture, std::span<const ScreenVert
                            indices.data() + first, static_cast<int>(std::min<size_t>(3, indices.size() - first)));
 }
 
-void Graphics::DrawRectangle(const Uploaded* texture, const AlignedQuad& quad) {
-    const Color32 colour = quad.Colour;
+void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad) {
+    Color32 colour = quad.Colour;
     // Blending an opaque pixel gives the pixel itself, at several times the cost.
     const SDL_BlendMode blend =
-        colour.A == 255 && (!texture || texture->Opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (!texture) {
+        colour.A == 255 && (!native || native->Opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!native) {
         SDL_SetRenderDrawBlendMode(renderer, blend);
         SDL_SetRenderDrawColor(renderer, colour.R, colour.G, colour.B, colour.A);
         SDL_RenderFillRectF(renderer, &quad.Target);
         return;
     }
-    SDL_SetTextureColorMod(texture->Native, colour.R, colour.G, colour.B);
-    SDL_SetTextureAlphaMod(texture->Native, colour.A);
-    SDL_SetTextureBlendMode(texture->Native, blend);
-    SDL_RenderCopyF(renderer, texture->Native, &quad.Source, &quad.Target);
+    SDL_Texture* drawn = native->Native;
+    if (const Image* pixels = texture->Pixels(); software && pixels && colour != Color32{255, 255, 255, 255}) {
+        drawn = TintedCopy(*native, *pixels, colour);
+        colour = {255, 255, 255, 255};
+    }
+    SDL_SetTextureColorMod(drawn, colour.R, colour.G, colour.B);
+    SDL_SetTextureAlphaMod(drawn, colour.A);
+    SDL_SetTextureBlendMode(drawn, blend);
+    SDL_RenderCopyF(renderer, drawn, &quad.Source, &quad.Target);
+}
+
+SDL_Texture* Graphics::TintedCopy(Uploaded& native, const Image& pixels, Color32 tint) {
+    if (native.Tinted && native.Tint == tint)
+        return native.Tinted;
+    SDL_Texture* made = CreateStatic(renderer, Tinted(pixels, tint), native.Opaque && tint.A == 255);
+    if (!made)
+        return native.Native;
+    if (native.Tinted)
+        SDL_DestroyTexture(native.Tinted);
+    native.Tinted = made;
+    native.Tint = tint;
+    return made;
 }
 
 Image Graphics::ReadPixels() const {
@@ -238,16 +275,16 @@ void Graphics::EndFrame() {
     std::erase_if(uploaded, [](const auto& entry) {
         if (!entry.second.Owner.expired())
             return false;
-        SDL_DestroyTexture(entry.second.Native);
+        entry.second.Release();
         return true;
     });
 }
 
-const Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
+Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
     auto found = uploaded.find(texture.get());
     // A freed texture's address can come back for a new one before EndFrame.
     if (found != uploaded.end() && found->second.Owner.lock() != texture) {
-        SDL_DestroyTexture(found->second.Native);
+        found->second.Release();
         uploaded.erase(found);
         found = uploaded.end();
     }
@@ -259,7 +296,7 @@ const Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& textu
             Log::Warning(std::string("A texture could not be made: ") + SDL_GetError());
             return nullptr;
         }
-        found = uploaded.emplace(texture.get(), Uploaded{texture, native, opaque}).first;
+        found = uploaded.emplace(texture.get(), Uploaded{texture, native, opaque, nullptr, {}}).first;
     }
     return &found->second;
 }

@@ -59,14 +59,22 @@ private:
         SDL_Texture* Native = nullptr;
         // Every pixel fully opaque: drawn without blending unless made see-through.
         bool Opaque = false;
+        // The software renderer multiplies by a tint many times slower than it copies, so a picture drawn
+        // tinted keeps a copy with its last tint applied.
+        SDL_Texture* Tinted = nullptr;
+        Color32 Tint;
+
+        void Release() const;
     };
 
     // The renderer's copy of texture, made on first use; null (with a warning) when SDL cannot make it.
-    const Uploaded* Upload(const std::shared_ptr<Texture>& texture);
+    Uploaded* Upload(const std::shared_ptr<Texture>& texture);
     void DrawTriangles(const Uploaded* texture, std::span<const ScreenVertex> vertices, std::span<const int> indices);
-    void DrawRectangle(const Uploaded* texture, const AlignedQuad& quad);
+    void DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad);
+    SDL_Texture* TintedCopy(Uploaded& native, const Image& pixels, Color32 tint);
 
     SDL_Renderer* renderer;
+    bool software = false;
     std::shared_ptr<RenderTexture> target;
     std::unordered_map<const Texture*, Uploaded> uploaded;
 };

@@ -95,6 +95,9 @@ std::vector<Case> Cases() {
     std::vector<Corner> twoQuads = Upright(4, 4, 36, 36, dimRed);
     for (const Corner& corner : FromBottomLeft(Upright(20, 20, 52, 52, halfRed)))
         twoQuads.push_back(corner);
+    std::vector<Corner> twoTints = Upright(4, 4, 36, 36, dimRed);
+    for (const Corner& corner : Upright(20, 20, 52, 52, halfRed))
+        twoTints.push_back(corner);
     // The second pair shares a side, so it is no quad; what follows must still blend over both.
     const std::vector<int> twoQuadsAndATriangle{0, 1, 2, 2, 3, 0, 4, 5, 7, 4, 5, 6, 6, 7, 4};
     return {
@@ -116,6 +119,7 @@ std::vector<Case> Cases() {
         {"shaded corners", Picture::None, shaded},
         {"triangles overlapping on a side", Picture::None, Upright(8, 8, 40, 40, halfRed), {0, 1, 2, 0, 1, 3}},
         {"two quads and a triangle", Picture::Opaque, twoQuads, twoQuadsAndATriangle},
+        {"one texture in two tints", Picture::SeeThrough, twoTints, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}},
         {"two quads and a triangle, untextured", Picture::None, twoQuads, twoQuadsAndATriangle},
     };
 }
