@@ -282,8 +282,12 @@ void Graphics::EndFrame() {
 
 Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
     auto found = uploaded.find(texture.get());
-    // A freed texture's address can come back for a new one before EndFrame.
-    if (found != uploaded.end() && found->second.Owner.lock() != texture) {
+    // A freed texture's address can come back for a new one before EndFrame. Compared by owner, as locking the
+    // weak pointer costs an atomic operation on every draw.
+    const auto sameOwner = [&](const std::weak_ptr<Texture>& owner) {
+        return !owner.owner_before(texture) && !texture.owner_before(owner);
+    };
+    if (found != uploaded.end() && !sameOwner(found->second.Owner)) {
         found->second.Release();
         uploaded.erase(found);
         found = uploaded.end();
