@@ -72,6 +72,25 @@ SDL_Texture* CreateTarget(SDL_Renderer* renderer, const Texture& texture) {
 // pixels. trunc keeps far-off corners defined where a cast to int would not be.
 float Whole(float coordinate) { return std::trunc(coordinate); }
 
+// The texels under a rectangle whose corners (top-left, top-right, bottom-left, bottom-right) have these
+// texture coordinates; none when the texture lies flipped, turned or skewed on it, or shows less than a texel.
+std::optional<SDL_Rect> SourceRect(const Vector2 (&uvAt)[4], const Texture& texture) {
+    const Vector2 topLeft = uvAt[0], topRight = uvAt[1], bottomLeft = uvAt[2], bottomRight = uvAt[3];
+    if (topLeft.X != bottomLeft.X || topRight.X != bottomRight.X || topLeft.Y != topRight.Y ||
+        bottomLeft.Y != bottomRight.Y)
+        return std::nullopt;
+    if (!(0 <= topLeft.X && topLeft.X < topRight.X && topRight.X <= 1) ||
+        !(0 <= topLeft.Y && topLeft.Y < bottomLeft.Y && bottomLeft.Y <= 1))
+        return std::nullopt;
+    const float width = static_cast<float>(texture.Width()), height = static_cast<float>(texture.Height());
+    const int left = static_cast<int>(topLeft.X * width), top = static_cast<int>(topLeft.Y * height);
+    const SDL_Rect source{left, top, static_cast<int>(topRight.X * width) - left,
+                          static_cast<int>(bottomLeft.Y * height) - top};
+    if (source.w <= 0 || source.h <= 0)
+        return std::nullopt;
+    return source;
+}
+
 std::optional<AlignedQuad> FindAlignedQuad(std::span<const ScreenVertex> vertices, std::span<const int> six,
                                            const Texture* texture) {
     int corners[4];
@@ -127,19 +146,10 @@ std::optional<AlignedQuad> FindAlignedQuad(std::span<const ScreenVertex> vertice
     AlignedQuad quad{{Whole(left), Whole(top), Whole(right) - Whole(left), Whole(bottom) - Whole(top)}, {}, any.Colour};
     if (!texture)
         return quad;
-    const Vector2 topLeft = uvAt[0], topRight = uvAt[1], bottomLeft = uvAt[2], bottomRight = uvAt[3];
-    if (topLeft.X != bottomLeft.X || topRight.X != bottomRight.X || topLeft.Y != topRight.Y ||
-        bottomLeft.Y != bottomRight.Y)
+    const auto source = SourceRect(uvAt, *texture);
+    if (!source)
         return std::nullopt;
-    if (!(0 <= topLeft.X && topLeft.X < topRight.X && topRight.X <= 1) ||
-        !(0 <= topLeft.Y && topLeft.Y < bottomLeft.Y && bottomLeft.Y <= 1))
-        return std::nullopt;
-    const float width = static_cast<float>(texture->Width()), height = static_cast<float>(texture->Height());
-    const int sourceLeft = static_cast<int>(topLeft.X * width), sourceTop = static_cast<int>(topLeft.Y * height);
-    quad.Source = {sourceLeft, sourceTop, static_cast<int>(topRight.X * width) - sourceLeft,
-                   static_cast<int>(bottomLeft.Y * height) - sourceTop};
-    if (quad.Source.w <= 0 || quad.Source.h <= 0)
-        return std::nullopt;
+    quad.Source = *source;
     return quad;
 }
 
