@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/Camera.h"
+#include "engine/Graphics.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
@@ -48,6 +51,42 @@ BENCHMARK(RenderFrame)
     ->Arg(52)
     ->Arg(200)
     ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime();
+
+// A screen of 200 interface-sized 100 x 30 quads drawn in screen pixels into a render texture, as an interface
+// canvas draws: alternately plain panels and a see-through tinted picture (a label's letters).
+void RenderWidgets(benchmark::State& state) {
+    Engine::HeadlessBackend backend{720, 1280};
+    Engine::Graphics& graphics = backend.Frame();
+    const auto target = Engine::RenderTexture::Create(720, 1280);
+    Engine::Image letters(100, 30);
+    for (int y = 0; y < letters.Height(); ++y)
+        for (int x = 0; x < letters.Width(); ++x)
+            letters.SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>((x / 3 + y / 5) % 2 ? 255 : 0)});
+    const auto label = Engine::Texture::FromImage(letters);
+    const int triangles[] = {0, 1, 2, 2, 3, 0};
+    for (auto _ : state) {
+        graphics.SetTarget(target);
+        graphics.Clear({0, 0, 0, 0});
+        for (int i = 0; i < 200; ++i) {
+            const float left = static_cast<float>(i % 7 * 102), top = static_cast<float>(i / 7 * 32);
+            const bool panel = i % 2 == 0;
+            const Engine::Color32 colour =
+                panel ? Engine::Color32{40, 44, 60, 255} : Engine::Color32{250, 220, 90, 255};
+            const Engine::ScreenVertex corners[] = {{{left, top}, colour, {0, 0}},
+                                                    {{left + 100, top}, colour, {1, 0}},
+                                                    {{left + 100, top + 30}, colour, {1, 1}},
+                                                    {{left, top + 30}, colour, {0, 1}}};
+            graphics.DrawGeometry(panel ? nullptr : label, corners, triangles);
+        }
+        graphics.SetTarget(nullptr);
+        backend.Present();
+    }
+}
+BENCHMARK(RenderWidgets)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -1,51 +1,175 @@
 #include "engine/Graphics.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 
 namespace Engine {
+
+// Two triangles that tile an axis-aligned rectangle in one colour, the texture (if any) unrotated and unflipped
+// on it: SDL copies or fills such a rectangle many times faster than its triangle rasteriser draws it.
+struct AlignedQuad {
+    SDL_FRect Target;
+    SDL_Rect Source;
+    Color32 Colour;
+};
+
 namespace {
 
-SDL_Texture* CreateNative(SDL_Renderer* renderer, const Texture& texture) {
-    SDL_Texture* native = nullptr;
-    if (const Image* pixels = texture.Pixels()) {
-        native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                   texture.Height());
-        if (native)
-            SDL_UpdateTexture(native, nullptr, pixels->Data(), texture.Width() * 4);
-    } else {
-        native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, texture.Width(),
-                                   texture.Height());
-        if (native) {
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-            SDL_SetRenderTarget(renderer, native);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-            SDL_RenderClear(renderer);
-            SDL_SetRenderTarget(renderer, previous);
-        }
-    }
-    if (!native) {
-        Log::Warning(std::string("A texture could not be made: ") + SDL_GetError());
+bool IsOpaque(const Image& pixels) {
+    const uint8_t* data = pixels.Data();
+    for (size_t alpha = 3; alpha < static_cast<size_t>(pixels.Width()) * pixels.Height() * 4; alpha += 4)
+        if (data[alpha] != 255)
+            return false;
+    return true;
+}
+
+// In the frame's own format where no alpha is needed: SDL then copies without converting each pixel.
+SDL_Texture* CreateStatic(SDL_Renderer* renderer, const Image& pixels, bool opaque) {
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* native =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height());
+    if (!native)
         return nullptr;
-    }
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    const int pitch = pixels.Width() * 4;
+    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * pixels.Height());
+    SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32, pixels.Data(), pitch, format,
+                      converted.data(), pitch);
+    SDL_UpdateTexture(native, nullptr, converted.data(), pitch);
     return native;
+}
+
+// Channel by channel as SDL's colour modulation multiplies them, so a tinted copy shows what the tint would.
+Image Tinted(const Image& pixels, Color32 tint) {
+    Image tinted = pixels;
+    uint8_t* data = tinted.Data();
+    const uint8_t factors[4] = {tint.R, tint.G, tint.B, tint.A};
+    for (size_t i = 0; i < static_cast<size_t>(pixels.Width()) * pixels.Height() * 4; ++i)
+        data[i] = static_cast<uint8_t>(data[i] * factors[i % 4] / 255);
+    return tinted;
+}
+
+SDL_Texture* CreateTarget(SDL_Renderer* renderer, const Texture& texture) {
+    SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            texture.Width(), texture.Height());
+    if (native) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, native);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    return native;
+}
+
+// Whole pixels and texels as SDL's software rasteriser takes the corners (truncated), so both draw the same
+// pixels. trunc keeps far-off corners defined where a cast to int would not be.
+float Whole(float coordinate) { return std::trunc(coordinate); }
+
+// The texels under a rectangle whose corners (top-left, top-right, bottom-left, bottom-right) have these
+// texture coordinates; none when the texture lies flipped, turned or skewed on it, or shows less than a texel.
+std::optional<SDL_Rect> SourceRect(const Vector2 (&uvAt)[4], const Texture& texture) {
+    const Vector2 topLeft = uvAt[0], topRight = uvAt[1], bottomLeft = uvAt[2], bottomRight = uvAt[3];
+    if (topLeft.X != bottomLeft.X || topRight.X != bottomRight.X || topLeft.Y != topRight.Y ||
+        bottomLeft.Y != bottomRight.Y)
+        return std::nullopt;
+    if (!(0 <= topLeft.X && topLeft.X < topRight.X && topRight.X <= 1) ||
+        !(0 <= topLeft.Y && topLeft.Y < bottomLeft.Y && bottomLeft.Y <= 1))
+        return std::nullopt;
+    const float width = static_cast<float>(texture.Width()), height = static_cast<float>(texture.Height());
+    const int left = static_cast<int>(topLeft.X * width), top = static_cast<int>(topLeft.Y * height);
+    const SDL_Rect source{left, top, static_cast<int>(topRight.X * width) - left,
+                          static_cast<int>(bottomLeft.Y * height) - top};
+    if (source.w <= 0 || source.h <= 0)
+        return std::nullopt;
+    return source;
+}
+
+std::optional<AlignedQuad> FindAlignedQuad(std::span<const ScreenVertex> vertices, std::span<const int> six,
+                                           const Texture* texture) {
+    int corners[4];
+    int count = 0;
+    for (const int index : six) {
+        if (index < 0 || static_cast<size_t>(index) >= vertices.size())
+            return std::nullopt;
+        if (std::find(corners, corners + count, index) != corners + count)
+            continue;
+        if (count == 4)
+            return std::nullopt;
+        corners[count++] = index;
+    }
+    // Four corners, two of them in both triangles (which then have three each).
+    const auto first = six.first(3), second = six.last(3);
+    const auto inBoth = [&](int index) {
+        return std::find(first.begin(), first.end(), index) != first.end() &&
+               std::find(second.begin(), second.end(), index) != second.end();
+    };
+    if (count != 4 || std::count_if(corners, corners + 4, inBoth) != 2)
+        return std::nullopt;
+
+    const ScreenVertex& any = vertices[corners[0]];
+    float left = any.Position.X, right = left, top = any.Position.Y, bottom = top;
+    for (const int index : corners) {
+        left = std::min(left, vertices[index].Position.X);
+        right = std::max(right, vertices[index].Position.X);
+        top = std::min(top, vertices[index].Position.Y);
+        bottom = std::max(bottom, vertices[index].Position.Y);
+    }
+    if (!(left < right && top < bottom))
+        return std::nullopt;
+    // Each corner's place (bit 0 right, bit 1 bottom) and texture coordinates; the shared corners must be
+    // opposite, else the triangles overlap instead of tiling.
+    Vector2 uvAt[4];
+    int seen = 0, sharedPlaces = 0;
+    for (const int index : corners) {
+        const ScreenVertex& vertex = vertices[index];
+        if (!(vertex.Colour == any.Colour))
+            return std::nullopt;
+        const bool atRight = vertex.Position.X == right, atBottom = vertex.Position.Y == bottom;
+        if ((!atRight && vertex.Position.X != left) || (!atBottom && vertex.Position.Y != top))
+            return std::nullopt;
+        const int place = (atRight ? 1 : 0) | (atBottom ? 2 : 0);
+        seen |= 1 << place;
+        uvAt[place] = vertex.Uv;
+        if (inBoth(index))
+            sharedPlaces ^= place;
+    }
+    if (seen != 0b1111 || sharedPlaces != 0b11)
+        return std::nullopt;
+
+    AlignedQuad quad{{Whole(left), Whole(top), Whole(right) - Whole(left), Whole(bottom) - Whole(top)}, {}, any.Colour};
+    if (!texture)
+        return quad;
+    const auto source = SourceRect(uvAt, *texture);
+    if (!source)
+        return std::nullopt;
+    quad.Source = *source;
+    return quad;
 }
 
 } // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer(renderer) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void Graphics::Uploaded::Release() const {
+    SDL_DestroyTexture(Native);
+    if (Tinted)
+        SDL_DestroyTexture(Tinted);
 }
 
 Graphics::~Graphics() {
     SDL_SetRenderTarget(renderer, nullptr);
-    for (const auto& [key, entry] : uploaded)
-        SDL_DestroyTexture(entry.Native);
+    for (auto& [key, entry] : uploaded)
+        entry.Release();
 }
 
 int Graphics::Width() const {
@@ -61,11 +185,11 @@ int Graphics::Height() const {
 }
 
 void Graphics::SetTarget(std::shared_ptr<RenderTexture> newTarget) {
-    SDL_Texture* native = nullptr;
-    if (newTarget && !(native = Native(newTarget)))
+    const Uploaded* native = nullptr;
+    if (newTarget && !(native = Upload(newTarget)))
         return;
     target = std::move(newTarget);
-    SDL_SetRenderTarget(renderer, native);
+    SDL_SetRenderTarget(renderer, native ? native->Native : nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -85,41 +209,93 @@ void Graphics::Clear(Color32 color) {
 }
 
 void Graphics::FillRect(const Rect& area, Color32 color) {
-    const SDL_FRect pixels{area.X, area.Y, area.Width, area.Height};
-    SDL_SetRenderDrawColor(renderer, color.R, color.G, color.B, color.A);
-    // An opaque colour replaces what lies below, the same as blending it would, but much faster.
-    if (color.A == 255)
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer, &pixels);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawRectangle(nullptr, nullptr, AlignedQuad{{area.X, area.Y, area.Width, area.Height}, {}, color});
 }
 
 void Graphics::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& area,
                            Color32 tint) {
-    SDL_Texture* native = Native(texture);
+    Uploaded* native = Upload(texture);
     if (!native)
         return;
     const SDL_Rect from{static_cast<int>(std::lround(source.X)), static_cast<int>(std::lround(source.Y)),
                         static_cast<int>(std::lround(source.Width)), static_cast<int>(std::lround(source.Height))};
-    const SDL_FRect to{area.X, area.Y, area.Width, area.Height};
-    SDL_SetTextureColorMod(native, tint.R, tint.G, tint.B);
-    SDL_SetTextureAlphaMod(native, tint.A);
-    SDL_RenderCopyF(renderer, native, &from, &to);
-    SDL_SetTextureColorMod(native, 255, 255, 255);
-    SDL_SetTextureAlphaMod(native, 255);
+    DrawRectangle(texture.get(), native, AlignedQuad{{area.X, area.Y, area.Width, area.Height}, from, tint});
 }
 
 void Graphics::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,
                             std::span<const int> indices) {
-    SDL_Texture* native = nullptr;
-    if (texture && !(native = Native(texture)))
+    Uploaded* native = nullptr;
+    if (texture && !(native = Upload(texture)))
         return;
+    // Quads go as rectangles; the triangles between them, in their order, through the rasteriser.
+    size_t undrawn = 0;
+    for (size_t first = 0; first + 6 <= indices.size();) {
+        const auto quad = FindAlignedQuad(vertices, indices.subspan(first, 6), texture.get());
+        if (!quad) {
+            first += 3;
+            continue;
+        }
+        DrawTriangles(native, vertices, indices.subspan(undrawn, first - undrawn));
+        DrawRectangle(texture.get(), native, *quad);
+        undrawn = first += 6;
+    }
+    DrawTriangles(native, vertices, indices.subspan(undrawn));
+}
+
+void Graphics::DrawTriangles(const Uploaded* texture, std::span<const ScreenVertex> vertices,
+                             std::span<const int> indices) {
+    if (indices.empty())
+        return;
+    // A rectangle may have left blending off; the colours come from the vertices alone.
+    if (texture)
+        SDL_SetTextureBlendMode(texture->Native, SDL_BLENDMODE_BLEND);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex) &&
                       offsetof(ScreenVertex, Colour) == offsetof(SDL_Vertex, color) &&
                       offsetof(ScreenVertex, Uv) == offsetof(SDL_Vertex, tex_coord),
                   "a screen vertex is laid out as SDL's");
-    SDL_RenderGeometry(renderer, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    // One triangle a call: SDL's software renderer looks for rectangles in a call's pairs of triangles too, and
+    // shows a texture turned a quarter on one as if flipped.
+    for (size_t first = 0; first < indices.size(); first += 3)
+        SDL_RenderGeometry(renderer, texture ? texture->Native : nullptr,
+                           reinterpret_cast<const SDL_Vertex*>(vertices.data()), static_cast<int>(vertices.size()),
+                           indices.data() + first, static_cast<int>(std::min<size_t>(3, indices.size() - first)));
+}
+
+void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad) {
+    Color32 colour = quad.Colour;
+    // Blending an opaque pixel gives the pixel itself, at several times the cost.
+    const SDL_BlendMode blend =
+        colour.A == 255 && (!native || native->Opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (!native) {
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+        SDL_SetRenderDrawColor(renderer, colour.R, colour.G, colour.B, colour.A);
+        SDL_RenderFillRectF(renderer, &quad.Target);
+        return;
+    }
+    SDL_Texture* drawn = native->Native;
+    if (const Image* pixels = texture->Pixels(); software && pixels && colour != Color32{255, 255, 255, 255}) {
+        drawn = TintedCopy(*native, *pixels, colour);
+        colour = {255, 255, 255, 255};
+    }
+    SDL_SetTextureColorMod(drawn, colour.R, colour.G, colour.B);
+    SDL_SetTextureAlphaMod(drawn, colour.A);
+    SDL_SetTextureBlendMode(drawn, blend);
+    SDL_RenderCopyF(renderer, drawn, &quad.Source, &quad.Target);
+}
+
+SDL_Texture* Graphics::TintedCopy(Uploaded& native, const Image& pixels, Color32 tint) {
+    if (native.Tinted && native.Tint == tint)
+        return native.Tinted;
+    SDL_Texture* made = CreateStatic(renderer, Tinted(pixels, tint), native.Opaque && tint.A == 255);
+    if (!made)
+        return native.Native;
+    if (native.Tinted)
+        SDL_DestroyTexture(native.Tinted);
+    native.Tinted = made;
+    native.Tint = tint;
+    return made;
 }
 
 Image Graphics::ReadPixels() const {
@@ -134,26 +310,34 @@ void Graphics::EndFrame() {
     std::erase_if(uploaded, [](const auto& entry) {
         if (!entry.second.Owner.expired())
             return false;
-        SDL_DestroyTexture(entry.second.Native);
+        entry.second.Release();
         return true;
     });
 }
 
-SDL_Texture* Graphics::Native(const std::shared_ptr<Texture>& texture) {
+Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
     auto found = uploaded.find(texture.get());
-    // A freed texture's address can come back for a new one before EndFrame.
-    if (found != uploaded.end() && found->second.Owner.lock() != texture) {
-        SDL_DestroyTexture(found->second.Native);
+    // A freed texture's address can come back for a new one before EndFrame. Compared by owner, as locking the
+    // weak pointer costs an atomic operation on every draw.
+    const auto sameOwner = [&](const std::weak_ptr<Texture>& owner) {
+        return !owner.owner_before(texture) && !texture.owner_before(owner);
+    };
+    if (found != uploaded.end() && !sameOwner(found->second.Owner)) {
+        found->second.Release();
         uploaded.erase(found);
         found = uploaded.end();
     }
     if (found == uploaded.end()) {
-        SDL_Texture* native = CreateNative(renderer, *texture);
-        if (!native)
+        const Image* pixels = texture->Pixels();
+        const bool opaque = pixels && IsOpaque(*pixels);
+        SDL_Texture* native = pixels ? CreateStatic(renderer, *pixels, opaque) : CreateTarget(renderer, *texture);
+        if (!native) {
+            Log::Warning(std::string("A texture could not be made: ") + SDL_GetError());
             return nullptr;
-        found = uploaded.emplace(texture.get(), Uploaded{texture, native}).first;
+        }
+        found = uploaded.emplace(texture.get(), Uploaded{texture, native, opaque, nullptr, {}}).first;
     }
-    return found->second.Native;
+    return &found->second;
 }
 
 } // namespace Engine

@@ -17,6 +17,8 @@ struct SDL_Texture;
 
 namespace Engine {
 
+struct AlignedQuad;
+
 // A vertex in target pixels from the top-left corner; texture coordinates from the texture's top-left corner.
 struct ScreenVertex {
     Vector2 Position;
@@ -51,7 +53,8 @@ public:
     void FillRect(const Rect& area, Color32 color);
     void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& area, Color32 tint);
     // Alpha-blended triangles, each three indices one triangle; untextured (vertex colours only) when texture
-    // is null.
+    // is null. Two triangles in a row that make an upright rectangle of one colour, whatever their order, are
+    // copied as a rectangle, many times faster.
     void DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,
                       std::span<const int> indices);
     // The current target's pixels.
@@ -64,11 +67,24 @@ private:
     struct Uploaded {
         std::weak_ptr<Texture> Owner;
         SDL_Texture* Native = nullptr;
+        // Every pixel fully opaque: drawn without blending unless made see-through.
+        bool Opaque = false;
+        // The software renderer multiplies by a tint many times slower than it copies, so a picture drawn
+        // tinted keeps a copy with its last tint applied.
+        SDL_Texture* Tinted = nullptr;
+        Color32 Tint;
+
+        void Release() const;
     };
 
-    SDL_Texture* Native(const std::shared_ptr<Texture>& texture);
+    // The renderer's copy of texture, made on first use; null (with a warning) when SDL cannot make it.
+    Uploaded* Upload(const std::shared_ptr<Texture>& texture);
+    void DrawTriangles(const Uploaded* texture, std::span<const ScreenVertex> vertices, std::span<const int> indices);
+    void DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad);
+    SDL_Texture* TintedCopy(Uploaded& native, const Image& pixels, Color32 tint);
 
     SDL_Renderer* renderer;
+    bool software = false;
     std::shared_ptr<RenderTexture> target;
     std::unordered_map<const Texture*, Uploaded> uploaded;
 };

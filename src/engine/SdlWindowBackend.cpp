@@ -41,6 +41,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(int width, int height) 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // Under X, SDL would show the software renderer's frame by uploading it to an OpenGL texture on every
+    // present: under Xvfb (Mesa's software OpenGL) that alone takes about 10 ms a frame, against under half a
+    // millisecond for X's shared-memory image.
+    if (driver == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;

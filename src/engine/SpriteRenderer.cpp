@@ -13,7 +13,6 @@ void SpriteRenderer::Draw(Graphics& graphics, const Camera& camera, const Matrix
     const float uvRight = uv.X + uv.Width, uvTop = uv.Y + uv.Height;
     const std::array<Vector3, 4> vertices{{{quad.X, quad.Y, 0}, {right, quad.Y, 0}, {right, top, 0}, {quad.X, top, 0}}};
     const std::array<Vector2, 4> uvs{{{uv.X, uv.Y}, {uvRight, uv.Y}, {uvRight, uvTop}, {uv.X, uvTop}}};
-    // In this order SDL's software renderer sees the quad and copies it as a rectangle.
     static constexpr std::array<int, 6> triangles{0, 1, 2, 2, 3, 0};
     DrawTriangles(graphics, camera, localToWorld, vertices, {}, uvs, triangles, Sprite.Texture, Color);
 }
