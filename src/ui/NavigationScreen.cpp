@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/OperationCanceledException.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
@@ -164,6 +165,8 @@ Engine::Task<void> NavigationScreen::PopInternal(bool animated) {
                 co_await screen->StartCloseAnimation();
             }
         }
+    } catch (const Engine::OperationCanceledException&) {
+        // The screen was destroyed while it animated out.
     } catch (const std::exception& error) {
         LogPopFailure(error.what(), TypeName(typeid(error)));
     } catch (...) {

@@ -17,7 +17,10 @@ constexpr double CloseWaitMarginSeconds = 1;
 
 } // namespace
 
-UIScreenWithoutIntent::~UIScreenWithoutIntent() { closeTCS.TrySetCanceled(); }
+UIScreenWithoutIntent::~UIScreenWithoutIntent() {
+    closeTCS.TrySetCanceled();
+    destroyed.Cancel();
+}
 
 Engine::Task<void> UIScreenWithoutIntent::StartOpenAnimation() {
     animator = GetComponent<Engine::Animator>();
@@ -29,7 +32,7 @@ Engine::Task<void> UIScreenWithoutIntent::StartOpenAnimation() {
         const int32_t state = animator->CurrentStateInfo().ShortNameHash;
         if (state == AnimatorStateIdle || state == AnimatorStateClose)
             co_return;
-        co_await Engine::Delay(PollMilliseconds);
+        co_await Engine::Delay(PollMilliseconds, destroyed.Token());
     }
 }
 
@@ -49,7 +52,7 @@ Engine::Task<void> UIScreenWithoutIntent::StartCloseAnimation() {
                                            Object().Name, limit));
             co_return;
         }
-        co_await Engine::Delay(PollMilliseconds);
+        co_await Engine::Delay(PollMilliseconds, destroyed.Token());
     }
 }
 

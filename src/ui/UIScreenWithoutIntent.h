@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Animator.h"
+#include "engine/CancellationToken.h"
 #include "engine/Component.h"
 #include "engine/ObjectHandle.h"
 #include "engine/Task.h"
@@ -19,7 +20,8 @@ class INavigation;
 // itself.
 class UIScreenWithoutIntent : public Engine::Component {
 public:
-    // Destroyed without being popped (the scene went away): CloseTask ends cancelled, so nobody waits for ever.
+    // Destroyed without being popped (the scene went away): CloseTask ends cancelled, so nobody waits for ever,
+    // and the animation polls end with the screen.
     ~UIScreenWithoutIntent() override;
 
     // Set on the template: the screen leaves part of the view uncovered, so the screens below stay active.
@@ -70,6 +72,7 @@ private:
     // Looked up when the open animation starts; unset for a screen pushed without one.
     Engine::ObjectHandle<Engine::Animator> animator;
     Engine::TaskCompletionSource<bool> closeTCS;
+    Engine::CancellationTokenSource destroyed;
 };
 
 } // namespace Velmora::UI

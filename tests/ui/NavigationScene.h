@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/MainThread.h"
 #include "engine/PointerRouter.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
@@ -131,6 +132,10 @@ public:
         return object;
     }
 
+    // Declared first, so it runs last: the waits that the destroyed screens cancelled end before the next test.
+    struct DrainMainThread {
+        ~DrainMainThread() { Engine::MainThread::Pump(); }
+    } drain;
     Engine::Scene scene;
     Engine::HeadlessBackend backend{400, 300};
     Engine::Loop loop{scene};
