@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/Clock.h"
 #include "engine/Loop.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -47,5 +52,25 @@ void Frame(benchmark::State& state) {
         static_cast<double>(components), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Frame)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+// An empty frame in which a preference changes, as a setting toggled or a counter kept every frame: the cost
+// of the store's write averaged over the frames.
+void FrameWithAPreferenceChange(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
+    setenv("SOLITAIRE_DATA_DIR", mkdtemp(folder.data()), 1);
+    Engine::Clock::UseManual(Engine::Clock::UtcTime{});
+    Engine::Clock::Reset();
+    Engine::PlayerPrefs::Reload();
+    Engine::Scene scene;
+    Engine::Loop loop{scene};
+    int value = 0;
+    for (auto _ : state) {
+        Engine::PlayerPrefs::SetInt("Counter", ++value);
+        loop.RunFrames(1);
+    }
+    Engine::PlayerPrefs::Reload();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(FrameWithAPreferenceChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

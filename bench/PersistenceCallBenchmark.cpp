@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RecordsBenchSupport.h"
+#include "engine/MainThread.h"
 #include "records/DatabaseManager.h"
 
 namespace {
@@ -26,6 +27,8 @@ void BM_PlayerOperation(benchmark::State& state) {
         const double milliseconds = MillisecondsSince(start);
         state.SetIterationTime(milliseconds / 1000);
         samples.push_back(milliseconds * 1000);
+        // The frame loop ends the turn, which hands the operation's writes to the writer.
+        Engine::MainThread::Pump();
     }
     state.counters["median_us"] = Percentile(samples, 0.5);
     state.counters["p99_us"] = Percentile(samples, 0.99);

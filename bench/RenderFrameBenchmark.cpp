@@ -43,7 +43,14 @@ void RenderFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(RenderFrame)->Arg(0)->Arg(52)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->MeasureProcessCPUTime();
+BENCHMARK(RenderFrame)
+    ->Arg(0)
+    ->Arg(52)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime();
 
 } // namespace

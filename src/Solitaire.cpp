@@ -10,6 +10,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SdlWindowBackend.h"
+#include "host/DesktopAndroid.h"
+#include "host/DesktopPlugins.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Host::RegisterDesktopPlugins();
+    Host::RegisterDesktopAndroid();
     Engine::Scene scene;
     BuildTable();
     Engine::Driver driver(*backend, scene);

@@ -88,6 +88,8 @@ std::string Application::PersistentDataPath() {
 
 std::string Application::Version() { return SOLITAIRE_VERSION; }
 
+int Application::VersionCode() { return SOLITAIRE_VERSION_CODE; }
+
 std::string Application::Identifier() { return SOLITAIRE_IDENTIFIER; }
 
 void Application::Quit() {

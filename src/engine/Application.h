@@ -23,6 +23,8 @@ public:
     static std::string PersistentDataPath();
 
     static std::string Version();
+    // The build number: a whole number that grows with every release, as a phone's package version code.
+    static int VersionCode();
     static std::string Identifier();
     // The desktop build stands in for the phone, so the game takes its Android paths (against the fakes of
     // the Android bridges).

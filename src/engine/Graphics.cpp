@@ -89,8 +89,9 @@ void Graphics::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<c
     SDL_Texture* native = nullptr;
     if (texture && !(native = Native(texture)))
         return;
-    static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex) && offsetof(ScreenVertex, Colour) ==
-                      offsetof(SDL_Vertex, color) && offsetof(ScreenVertex, Uv) == offsetof(SDL_Vertex, tex_coord),
+    static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex) &&
+                      offsetof(ScreenVertex, Colour) == offsetof(SDL_Vertex, color) &&
+                      offsetof(ScreenVertex, Uv) == offsetof(SDL_Vertex, tex_coord),
                   "a screen vertex is laid out as SDL's");
     SDL_RenderGeometry(renderer, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));

@@ -43,8 +43,8 @@ std::optional<Image> Image::Decode(std::span<const std::byte> bytes) {
     Image image(converted->w, converted->h);
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     for (int row = 0; row < image.height; ++row)
-        std::memcpy(image.pixels.data() + row * rowBytes, static_cast<const uint8_t*>(converted->pixels) +
-                                                              static_cast<size_t>(row) * converted->pitch,
+        std::memcpy(image.pixels.data() + row * rowBytes,
+                    static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(row) * converted->pitch,
                     rowBytes);
     return image;
 }

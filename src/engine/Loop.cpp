@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 
 namespace Engine {
@@ -72,7 +73,12 @@ void Loop::RunRealtime(const std::function<bool()>& running) {
     }
 }
 
-void Loop::ApplicationPause(bool paused) { scene.SendApplicationPause(paused); }
+void Loop::ApplicationPause(bool paused) {
+    // The system may end a paused app without a word.
+    if (paused)
+        PlayerPrefs::Save();
+    scene.SendApplicationPause(paused);
+}
 
 void Loop::ApplicationFocus(bool hasFocus) { scene.SendApplicationFocus(hasFocus); }
 

@@ -22,10 +22,22 @@ Matrix4 Matrix4::TRS(const Vector3& position, const Vector3& eulerDegrees, const
     const float r10 = cx * sz, r11 = cx * cz, r12 = -sx;
     const float r20 = -sy * cz + cy * sx * sz, r21 = sy * sz + cy * sx * cz, r22 = cy * cx;
     Matrix4 m;
-    m.values = {r00 * scale[0], r01 * scale[1], r02 * scale[2], position[0],
-                r10 * scale[0], r11 * scale[1], r12 * scale[2], position[1],
-                r20 * scale[0], r21 * scale[1], r22 * scale[2], position[2],
-                0,              0,              0,              1};
+    m.values = {r00 * scale[0],
+                r01 * scale[1],
+                r02 * scale[2],
+                position[0],
+                r10 * scale[0],
+                r11 * scale[1],
+                r12 * scale[2],
+                position[1],
+                r20 * scale[0],
+                r21 * scale[1],
+                r22 * scale[2],
+                position[2],
+                0,
+                0,
+                0,
+                1};
     return m;
 }
 

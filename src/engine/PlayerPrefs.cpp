@@ -1,5 +1,6 @@
 #include "engine/PlayerPrefs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <variant>
@@ -17,22 +17,28 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "lib/Json.h"
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::json;
+using Json = Lib::Json;
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr std::string_view FileName = "prefs.json";
+// Changes within this much real time share one write.
+constexpr double WriteIntervalSeconds = 1.0;
+// Far more than any real set of preferences: a larger file is damage, and reading it would stall the start.
+constexpr std::uintmax_t MaxFileBytes = 16 * 1024 * 1024;
 
 struct Store {
     Values values;
     std::filesystem::path file;
     bool loaded = false;
     bool dirty = false;
-    bool savePosted = false;
+    MainThread::TimerId pendingWrite = 0;
+    std::optional<double> lastWrite;
 };
 
 Store& State() {
@@ -96,11 +102,11 @@ std::optional<Value> DecodeEntry(const Json& entry) {
 }
 
 std::optional<Values> Decode(const std::string& text) {
-    const Json document = Json::parse(text, nullptr, false);
-    if (!document.is_object())
+    const std::optional<Json> parsed = Lib::ParseJson(text);
+    if (!parsed || !parsed->is_object())
         return std::nullopt;
     Values values;
-    for (const auto& [key, entry] : document.items()) {
+    for (const auto& [key, entry] : parsed->items()) {
         auto value = DecodeEntry(entry);
         if (!value)
             return std::nullopt;
@@ -123,14 +129,21 @@ std::filesystem::path CorruptCopyPath(const std::filesystem::path& file) {
     return candidate;
 }
 
+std::optional<Values> ReadValues(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) > MaxFileBytes && !error)
+        return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return Decode(text.str());
+}
+
 Values ReadFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         return {};
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (auto values = Decode(text.str()))
+    if (auto values = ReadValues(file))
         return std::move(*values);
 
     const std::filesystem::path aside = CorruptCopyPath(file);
@@ -154,14 +167,30 @@ Store& Loaded() {
     return store;
 }
 
+// Only the explicit saves sync to the disk: the coalesced writes run inside a frame, where a sync costs about
+// a millisecond, and the atomic replace alone already survives a crash of the program.
+void Write(Store& store, bool syncToDisk) {
+    if (!store.loaded || !store.dirty)
+        return;
+    if (AtomicFile::Write(store.file, Encode(store.values), syncToDisk))
+        store.dirty = false;
+    store.lastWrite = Clock::RealtimeSinceStartup();
+}
+
+void CancelPendingWrite(Store& store) {
+    MainThread::CancelDelayed(store.pendingWrite);
+    store.pendingWrite = 0;
+}
+
 void MarkDirty(Store& store) {
     store.dirty = true;
-    if (store.savePosted)
+    if (store.pendingWrite != 0)
         return;
-    store.savePosted = true;
-    MainThread::Post([] {
-        State().savePosted = false;
-        PlayerPrefs::Save();
+    const double now = Clock::RealtimeSinceStartup();
+    const double wait = store.lastWrite ? std::max(0.0, *store.lastWrite + WriteIntervalSeconds - now) : 0.0;
+    store.pendingWrite = MainThread::PostDelayed(std::chrono::duration<double>(wait), [] {
+        State().pendingWrite = 0;
+        Write(State(), false);
     });
 }
 
@@ -228,12 +257,13 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     Store& store = State();
-    if (!store.loaded || !store.dirty)
-        return;
-    if (AtomicFile::Write(store.file, Encode(store.values)))
-        store.dirty = false;
+    CancelPendingWrite(store);
+    Write(store, true);
 }
 
-void PlayerPrefs::Reload() { State() = Store{}; }
+void PlayerPrefs::Reload() {
+    CancelPendingWrite(State());
+    State() = Store{};
+}
 
 } // namespace Engine

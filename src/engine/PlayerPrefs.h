@@ -14,8 +14,9 @@ namespace Engine {
 // Floats that are not finite are stored as the texts "NaN", "Infinity" and "-Infinity". Texts are UTF-8;
 // bytes that are not valid UTF-8 are written as U+FFFD. The file is replaced atomically on every write.
 //
-// Changes are written by Save(), and by the frame loop: the first change after a write posts one save to
-// the main-thread queue. A file that is not such an object is moved aside to
+// Changes are written at once, synced to the disk, by Save() (which the loop calls on going to the background
+// and the app at exit), and otherwise coalesced by the frame loop: at most one write a second of real time,
+// not synced. A file that is not such an object, or is larger than 16 MiB, is moved aside to
 // "prefs.json.corrupt-<UTC stamp>" (one log line) and the store starts empty.
 class PlayerPrefs {
 public:

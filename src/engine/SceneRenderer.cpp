@@ -34,7 +34,8 @@ void SceneRenderer::Render(const Scene& scene, Graphics& graphics) {
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.Z > b.Z; });
 
     std::vector<Camera*> cameras = EnabledComponents<Camera>(scene);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
     for (const Camera* camera : cameras) {
         graphics.SetTarget(camera->TargetTexture);
         if (camera->ClearFlags == CameraClearFlags::SolidColor)

@@ -6,7 +6,14 @@
 namespace Engine {
 
 // The orientation the device reports.
-enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
 
 // Facts about the display the game draws on. The backend reports the window's; tests set their own. Sizes and
 // dpi are never 0 (SystemInfo keeps them and ignores values that are not positive).

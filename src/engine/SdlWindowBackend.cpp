@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/HeadlessNativeDialogs.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/SdlNativeDialogs.h"
 
 namespace Engine {
 namespace {
@@ -39,9 +41,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(int width, int height) 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) {
         Log::Error(std::string("The window cannot open: ") + SDL_GetError());
@@ -56,9 +57,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(int width, int height) 
 SdlWindowBackend::SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer)
     : window(window), renderer(renderer), graphics(std::make_unique<Graphics>(renderer)) {
     ReportScreen();
+    NativeDialogs::Install(std::make_unique<SdlNativeDialogs>(window));
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+    // The message boxes are modal over this window.
+    NativeDialogs::Install(std::make_unique<HeadlessNativeDialogs>());
     graphics.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -123,4 +127,3 @@ Vector2 SdlWindowBackend::ToScreen(int x, int y) const {
 }
 
 } // namespace Engine
-

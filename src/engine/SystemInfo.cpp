@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <sys/utsname.h>
 
 #include "engine/Application.h"
@@ -81,18 +82,39 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
     return id;
 }
 
-std::string SystemInfo::SystemLanguage() {
+std::string SystemInfo::SystemLocale() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0')
             continue;
-        std::string code;
-        for (const char* c = value; std::isalpha(static_cast<unsigned char>(*c)); ++c)
-            code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        // language[_territory][.codeset][@modifier]; the codeset and modifier name no part of the tag.
+        const std::string_view locale(value);
+        const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+        const size_t separator = name.find('_');
+        const std::string_view language = name.substr(0, separator);
+        const std::string_view territory = separator == std::string_view::npos ? "" : name.substr(separator + 1);
+        const auto letters = [](std::string_view text) {
+            return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+        };
         // "C" and "POSIX" name no language.
-        return code.size() < 2 || code.size() > 3 ? "en" : code;
+        if (language.size() < 2 || language.size() > 3 || !letters(language) ||
+            !(territory.empty() || (territory.size() == 2 && letters(territory))))
+            return "en-US";
+        std::string tag;
+        for (const char c : language)
+            tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!territory.empty())
+            tag += '-';
+        for (const char c : territory)
+            tag += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return tag;
     }
-    return "en";
+    return "en-US";
+}
+
+std::string SystemInfo::SystemLanguage() {
+    const std::string locale = SystemLocale();
+    return locale.substr(0, locale.find('-'));
 }
 
 int SystemInfo::ScreenWidth() { return CurrentScreen().Width; }

@@ -17,7 +17,10 @@ public:
     static std::string OperatingSystem();
     // 32 lower-case hex digits, made once and kept in the file "device_id" of the data folder.
     static std::string DeviceUniqueIdentifier();
-    // The language code of LC_ALL, LC_MESSAGES or LANG (the first one set), as in "en"; "en" for "C"/"POSIX".
+    // The locale of LC_ALL, LC_MESSAGES or LANG (the first one set) as a language tag: "de_DE.UTF-8" gives
+    // "de-DE", "fil" gives "fil"; "C", "POSIX", an unset or unreadable locale give "en-US".
+    static std::string SystemLocale();
+    // The language of SystemLocale, as in "en".
     static std::string SystemLanguage();
 
     // The screen in pixels and dots per inch: the defaults until the window reports its own. Never 0.

@@ -25,11 +25,24 @@ const Json* FindMember(const Json& object, std::string_view name) {
     return nullptr;
 }
 
+Json ParseJsonOrThrow(std::string_view text) {
+    // The parser itself keeps its nesting on the heap; the bound protects what is done with the value later.
+    const Json::parser_callback_t bound = [](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MaxJsonDepth)
+            throw Json::parse_error::create(101, 0, "nested deeper than " + std::to_string(MaxJsonDepth) + " levels",
+                                            nullptr);
+        return true;
+    };
+    return Json::parse(text, bound);
+}
+
 std::optional<Json> ParseJson(std::string_view text) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded())
+    try {
+        return ParseJsonOrThrow(text);
+    } catch (const Json::parse_error&) {
         return std::nullopt;
-    return json;
+    }
 }
 
 std::string DumpCompact(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }

@@ -15,6 +15,11 @@ public:
     bool IsBusy() const;
     // The file exists but is not an SQLite database.
     bool IsNotADatabase() const;
+    // The file cannot be read as a database: not one at all, or damaged.
+    bool IsDamaged() const;
+    // A failure of the file rather than of the statement (busy, full, read-only, I/O, cannot open, damaged):
+    // any other work on the file would fail the same way.
+    bool IsFileWide() const;
 
 private:
     int code;

@@ -133,10 +133,16 @@ std::optional<UtcTime> ParseRoundTripDate(std::string_view text) {
     if (!date.ok())
         return std::nullopt;
     const auto midnight = std::chrono::sys_days{date};
-    const auto seconds =
-        std::chrono::hours{hour} + std::chrono::minutes{minute - offsetMinutes} + std::chrono::seconds{second};
-    return UtcTime{std::chrono::duration_cast<UtcTime::duration>(midnight.time_since_epoch() + seconds +
-                                                                 std::chrono::nanoseconds{fractionTicks * 100})};
+    const std::chrono::seconds seconds = midnight.time_since_epoch() + std::chrono::hours{hour} +
+                                         std::chrono::minutes{minute - offsetMinutes} + std::chrono::seconds{second};
+    // The clock counts nanoseconds in 64 bits (about 1677 to 2262): a date beyond it would overflow.
+    using Limits = std::chrono::duration<int64_t>;
+    const auto earliest = std::chrono::duration_cast<Limits>(UtcTime::duration::min()) + Limits{1};
+    const auto latest = std::chrono::duration_cast<Limits>(UtcTime::duration::max()) - Limits{1};
+    if (seconds < earliest || seconds > latest)
+        return std::nullopt;
+    return UtcTime{std::chrono::duration_cast<UtcTime::duration>(seconds) +
+                   std::chrono::nanoseconds{fractionTicks * 100}};
 }
 
 std::string FormatD(int64_t value, int width) {

@@ -1,6 +1,7 @@
 #include "model/Batch.h"
 
 #include <charconv>
+#include <utility>
 #include <fmt/format.h>
 
 #include "model/ModelException.h"
@@ -44,8 +45,20 @@ void Batch::Do() {
 }
 
 void Batch::Undo() {
-    for (auto action = Actions.rbegin(); action != Actions.rend(); ++action) {
-        (*action)->Undo();
+    auto action = Actions.rbegin();
+    try {
+        for (; action != Actions.rend(); ++action) {
+            (*action)->Undo();
+        }
+    } catch (...) {
+        // Whole or not at all: the commands undone so far are done again, oldest first, without their rewards
+        // (an undo never touched the score), and the failure goes on to the caller.
+        for (auto redo = action.base(); redo != Actions.end(); ++redo) {
+            const int32_t reward = std::exchange((*redo)->ScoreReward, 0);
+            (*redo)->Do();
+            (*redo)->ScoreReward = reward;
+        }
+        throw;
     }
 }
 

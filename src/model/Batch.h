@@ -21,7 +21,7 @@ public:
     Batch& operator=(const Batch&) = delete;
 
     void Do();
-    // In reverse order.
+    // In reverse order. When a command cannot be undone, the batch is left as it was and the error thrown.
     void Undo();
     // The batch's own record with its commands' records (the same record every time).
     const std::shared_ptr<::Solitaire::Persistence::GameState::Batch>& Entity();

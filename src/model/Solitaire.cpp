@@ -415,8 +415,9 @@ void Solitaire::Undo() {
         return;
     }
     Actions::Batch& last = *History.back();
-    ++UndoCount;
+    // First, so that an undo that fails changes nothing.
     last.Undo();
+    ++UndoCount;
     TriggerScoreReward(GetReward(UndoPenalty));
     const int32_t rewards = std::accumulate(last.Actions.begin(), last.Actions.end(), int32_t{0},
                                             [](int32_t sum, const auto& action) { return sum + action->ScoreReward; });

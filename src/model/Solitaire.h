@@ -89,7 +89,8 @@ public:
     void TriggerStackRotated(Common::Stack& stack);
     void TriggerStackUnRotated(Common::Stack& stack);
 
-    // Restore and clone. The restored game is not watch-only and has a do-nothing manager.
+    // Restore and clone. The restored game is not watch-only and has a do-nothing manager. A save whose piles
+    // do not hold each card of its deck exactly once throws ModelException.
     static std::unique_ptr<Solitaire> Deserialize(std::shared_ptr<GameState::Game> entity);
     // A watch-only copy with its own records: planning on it never changes what the live game saves.
     std::unique_ptr<Solitaire> Clone();
@@ -176,6 +177,8 @@ protected:
     int32_t _score = 0;
 
 private:
+    // Deserialize without the whole-deck check: a clone copies whatever position the live game holds.
+    static std::unique_ptr<Solitaire> Restore(std::shared_ptr<GameState::Game> entity);
     bool IsFoundation(const Common::Stack* stack) const;
     bool IsTableau(const Common::Stack* stack) const;
 };

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <array>
+
 #include "model/Batch.h"
 #include "model/DealThreeSolitaire.h"
 #include "model/ModelException.h"
@@ -20,6 +22,36 @@ std::vector<std::unique_ptr<Common::Stack>> RestorePiles(const std::vector<std::
         piles.push_back(Common::Stack::Deserialize(record, deck));
     }
     return piles;
+}
+
+// Every card of the deck lies on exactly one pile; anything else is a damaged save, not a position to play.
+void RequireWholeDeck(const Solitaire& game) {
+    std::array<bool, Common::Card::SlotCount> seen{};
+    size_t count = 0;
+    const auto take = [&](const Common::Stack& pile) {
+        for (const auto* list : {&pile.FaceDown, &pile.FaceUp}) {
+            for (const Common::Card& card : *list) {
+                const int slot = card.Slot();
+                if (slot < 0 || seen[static_cast<size_t>(slot)]) {
+                    throw Common::ModelException(
+                        fmt::format("The card {} lies on the piles more than once", card.Id()));
+                }
+                seen[static_cast<size_t>(slot)] = true;
+                ++count;
+            }
+        }
+    };
+    take(*game.Waste);
+    for (const auto& pile : game.Tableau) {
+        take(*pile);
+    }
+    for (const auto& pile : game.Foundations) {
+        take(*pile);
+    }
+    if (count != game.Deck.Cards.size()) {
+        throw Common::ModelException(
+            fmt::format("The piles hold {} cards of a deck of {}", count, game.Deck.Cards.size()));
+    }
 }
 
 // A deep copy, so that a clone's records are its own.
@@ -46,6 +78,12 @@ std::shared_ptr<GameState::Game> CopyRecords(const GameState::Game& game) {
 } // namespace
 
 std::unique_ptr<Solitaire> Solitaire::Deserialize(std::shared_ptr<GameState::Game> entity) {
+    auto game = Restore(std::move(entity));
+    RequireWholeDeck(*game);
+    return game;
+}
+
+std::unique_ptr<Solitaire> Solitaire::Restore(std::shared_ptr<GameState::Game> entity) {
     if (!entity) {
         throw Common::ModelException("The game record is missing");
     }
@@ -97,7 +135,7 @@ std::unique_ptr<Solitaire> Solitaire::Clone() {
         entity->Stacks.push_back(stack->Entity());
     }
     entity->Stacks.push_back(Waste->Entity());
-    auto copy = Deserialize(CopyRecords(*entity));
+    auto copy = Restore(CopyRecords(*entity));
     copy->watchOnly = true;
     return copy;
 }

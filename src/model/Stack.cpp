@@ -59,6 +59,9 @@ void Stack::FlipCard(int count) { MoveTopCards(FaceDown, FaceUp, count); }
 void Stack::FlopCard(int count) { MoveTopCards(FaceUp, FaceDown, count); }
 
 std::unique_ptr<Stack> Stack::GetSubStack(const Card& rootCard, int skip) const {
+    if (skip < 0) {
+        throw ModelException(fmt::format("Cannot skip {} cards of a run", skip));
+    }
     const auto root = std::find(FaceUp.begin(), FaceUp.end(), rootCard);
     if (root == FaceUp.end()) {
         return nullptr;

@@ -33,7 +33,7 @@ public:
     void FlipCard(int count);
     void FlopCard(int count);
     // The run from rootCard up less the skip top cards, never fewer than one card; null when rootCard is not
-    // face up here.
+    // face up here. A negative skip throws ModelException.
     std::unique_ptr<Stack> GetSubStack(const Card& rootCard, int skip) const;
     void TakeSubStackOff(const Card& rootCard);
     void Merge(const Stack& stack);

@@ -1,14 +1,14 @@
 #include "records/Connection.h"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/WaitInstruction.h"
-#include "lib/SqliteError.h"
 #include "lib/SqliteTransaction.h"
 #include "records/DebugInfo.h"
 #include "records/Schema.h"
@@ -18,10 +18,12 @@ namespace Solitaire::Persistence::SQLite {
 namespace {
 
 constexpr auto PassInterval = std::chrono::milliseconds{16};
+// A run of failed passes waits twice as long after each, up to this.
+constexpr auto MaxRetryPause = std::chrono::milliseconds{2000};
 constexpr double MainThreadInterval = 0.016;
 constexpr auto BusyTimeout = std::chrono::milliseconds{100};
-// Failed passes in a row after which closures run one by one, so that one bad closure cannot hold back
-// every write queued with or after it.
+// Passes failed by a closure in a row after which units run one by one, so that one bad closure cannot hold
+// back every write queued with or after it.
 constexpr int FailedPassesBeforeIsolation = 3;
 
 std::unique_ptr<Connection>& Holder() {
@@ -29,12 +31,17 @@ std::unique_ptr<Connection>& Holder() {
     return instance;
 }
 
-bool LooksLikeSqlite(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    char header[16] = {};
-    file.read(header, sizeof header);
-    // An empty file is a database that was never written.
-    return file.gcount() == 0 || std::string_view(header, sizeof header) == std::string_view("SQLite format 3\0", 16);
+std::chrono::milliseconds RetryPause(int failedPasses) {
+    return std::min<std::chrono::milliseconds>(PassInterval * (int64_t{1} << std::min(failedPasses, 10)),
+                                               MaxRetryPause);
+}
+
+// Throws the damage a read of every page finds; a file that another connection holds fails as busy instead.
+void CheckIntegrity(Lib::SqliteDatabase& database) {
+    Lib::SqliteStatement check = database.Prepare("PRAGMA quick_check(1)");
+    const std::string result = check.Step() ? check.GetText(0) : "no result";
+    if (result != "ok")
+        throw Lib::SqliteError(SQLITE_CORRUPT, "integrity check failed: " + result);
 }
 
 void LogRollbackFailure(const Lib::SqliteError& error) {
@@ -71,55 +78,102 @@ Connection::~Connection() {
 
 Lib::SqliteDatabase& Connection::SQLite() {
     const std::thread::id thread = std::this_thread::get_id();
+    // A pass keeps the connection it began its transaction on.
+    if (thread == writerId && pinned)
+        return *pinned;
     {
         const std::lock_guard lock(mutex);
-        if (const auto found = sqliteConnections.find(thread); found != sqliteConnections.end())
-            return *found->second;
+        if (const auto found = sqliteConnections.find(thread); found != sqliteConnections.end()) {
+            if (found->second.Generation == fileGeneration)
+                return *found->second.Database;
+            retired.push_back(std::move(found->second.Database));
+            sqliteConnections.erase(found);
+        }
     }
     // Opened and prepared outside the lock; kept only once its schema is in place.
-    std::unique_ptr<Lib::SqliteDatabase> opened = OpenPrepared();
-    Lib::SqliteDatabase& database = *opened;
+    OpenConnection opened = OpenPrepared();
+    Lib::SqliteDatabase& database = *opened.Database;
     const std::lock_guard lock(mutex);
     sqliteConnections[thread] = std::move(opened);
     return database;
 }
 
-std::unique_ptr<Lib::SqliteDatabase> Connection::OpenPrepared() {
+Connection::OpenConnection Connection::OpenPrepared() {
     for (int attempt = 0;; ++attempt) {
-        auto database = std::make_unique<Lib::SqliteDatabase>(filePath);
-        database->SetBusyTimeout(BusyTimeout);
-        try {
-            SetupSchema(*database);
-            return database;
-        } catch (const Lib::SqliteError& error) {
-            if (!error.IsNotADatabase() || attempt > 0)
-                throw;
+        OpenConnection opened;
+        {
+            const std::lock_guard lock(mutex);
+            opened.Generation = fileGeneration;
         }
-        database.reset();
-        MoveAside();
+        opened.Database = std::make_unique<Lib::SqliteDatabase>(filePath);
+        opened.Database->SetBusyTimeout(BusyTimeout);
+        try {
+            CheckIntegrity(*opened.Database);
+            SetupSchema(*opened.Database);
+            return opened;
+        } catch (const Lib::SqliteError& error) {
+            // A busy or locked file is only busy: never moved.
+            if (!error.IsDamaged() || attempt > 0)
+                throw;
+            opened.Database.reset();
+            MoveAside(opened.Generation, error.what());
+        }
     }
 }
 
-// A file that is not a database is kept under a new name (it may be all that is left of the player's games)
-// and a fresh file takes its place.
-void Connection::MoveAside() {
-    const std::lock_guard lock(mutex);
-    // The other thread may have moved it already.
-    if (LooksLikeSqlite(filePath))
-        return;
+// A file that cannot be read as a database is kept under a new name (it may be all that is left of the
+// player's games) and a fresh file takes its place.
+void Connection::MoveAside(uint64_t openedOn, const std::string& reason) {
     std::string target;
-    for (int number = 1;; ++number) {
-        target = fmt::format("{}.unreadable-{}", filePath, number);
-        if (!std::filesystem::exists(target))
-            break;
+    {
+        const std::lock_guard lock(mutex);
+        // The other thread may have moved it already.
+        if (openedOn != fileGeneration)
+            return;
+        for (int number = 1;; ++number) {
+            target = fmt::format("{}.unreadable-{}", filePath, number);
+            if (!std::filesystem::exists(target))
+                break;
+        }
+        std::filesystem::rename(filePath, target);
+        // A journal left beside the damaged file belongs to it.
+        std::error_code ignored;
+        std::filesystem::rename(filePath + "-journal", target + "-journal", ignored);
+        ++fileGeneration;
     }
-    std::filesystem::rename(filePath, target);
-    Engine::Log::Error(fmt::format("database file is not a database; moved to {}", target));
+    Report("connection_file", fmt::format("unreadable database moved to {}: {}",
+                                          std::filesystem::path(target).filename().string(), reason));
 }
 
 void Connection::Schedule(std::function<void()> action, std::string target, std::string method) {
+    ScheduledAction scheduled{std::move(action), std::move(target), std::move(method)};
+    bool postSeal = false;
+    {
+        const std::lock_guard lock(mutex);
+        if (std::this_thread::get_id() == writerId) {
+            actions.push_back(Unit{});
+            actions.back().push_back(std::move(scheduled));
+            return;
+        }
+        staged.push_back(std::move(scheduled));
+        postSeal = !sealPosted;
+        sealPosted = true;
+    }
+    // The turn ends when the main thread runs the work posted in it.
+    if (postSeal)
+        Engine::MainThread::Post([] {
+            if (const std::unique_ptr<Connection>& instance = Holder())
+                instance->Seal();
+        });
+}
+
+void Connection::Seal() {
     const std::lock_guard lock(mutex);
-    actions.push_back({std::move(action), std::move(target), std::move(method)});
+    sealPosted = false;
+    if (staged.empty())
+        return;
+    actions.push_back(std::move(staged));
+    staged.clear();
 }
 
 Engine::Routine Connection::ExecuteMainThreadActions() {
@@ -157,6 +211,7 @@ void Connection::OnCommit(std::function<void()> action) {
 }
 
 bool Connection::Flush(std::chrono::milliseconds bound) {
+    Seal();
     std::unique_lock lock(mutex);
     flushRequested = true;
     wake.notify_all();
@@ -170,12 +225,12 @@ void Connection::ThreadLoop() {
     while (!stopping) {
         // Passes start every 16 ms, however long the last one took, so a write waits at most one interval.
         const auto passStart = std::chrono::steady_clock::now();
-        std::vector<ScheduledAction> taken;
+        std::vector<Unit> taken;
         taken.swap(actions);
         if (!taken.empty()) {
             passRunning = true;
             lock.unlock();
-            std::vector<ScheduledAction> retry = RunPass(std::move(taken));
+            std::vector<Unit> retry = RunPass(std::move(taken));
             lock.lock();
             // Ahead of what was queued meanwhile: a later closure may depend on these (an undo's delete
             // on the insert of its history entry).
@@ -188,70 +243,98 @@ void Connection::ThreadLoop() {
         // A flush runs the queue without waiting out the interval, unless the queue is retrying.
         wake.wait_until(lock, passStart + PassInterval,
                         [this] { return stopping || (flushRequested && !actions.empty() && failedPasses == 0); });
+        // A file that keeps failing is tried less and less often, but a waiting flush is not kept waiting.
+        if (failedPasses > 0)
+            wake.wait_until(lock, passStart + RetryPause(failedPasses), [this] { return stopping || flushRequested; });
     }
 }
 
-std::vector<Connection::ScheduledAction> Connection::RunPass(std::vector<ScheduledAction> taken) {
+std::vector<Connection::Unit> Connection::RunPass(std::vector<Unit> taken) {
+    if (closureFailures >= FailedPassesBeforeIsolation)
+        return RunIsolated(std::move(taken));
     Failure failure;
-    if (failedPasses < FailedPassesBeforeIsolation) {
-        const Outcome outcome = RunInTransaction(taken, 0, taken.size(), failure);
-        if (outcome == Outcome::Committed)
-            return {};
-        if (outcome == Outcome::Failed)
-            ++failedPasses;
-        ReportOnce(failure);
-        return taken;
+    const Outcome outcome = RunInTransaction(taken, 0, taken.size(), failure);
+    if (outcome == Outcome::Committed) {
+        PassCommitted();
+        return {};
     }
-    // One closure per transaction; one that fails alone is dropped, the others are stored.
-    for (size_t i = 0; i < taken.size(); ++i) {
-        const Outcome outcome = RunInTransaction(taken, i, 1, failure);
-        if (outcome == Outcome::Busy) {
-            ReportOnce(failure);
-            return {std::make_move_iterator(taken.begin() + static_cast<std::ptrdiff_t>(i)),
-                    std::make_move_iterator(taken.end())};
-        }
-        if (outcome == Outcome::Failed) {
-            failure.Message += " (dropped)";
-            Report(failure);
-        }
-    }
-    failedPasses = 0;
-    failureReported = false;
-    return {};
+    PassFailed(outcome, failure);
+    return taken;
 }
 
-Connection::Outcome Connection::RunInTransaction(std::vector<ScheduledAction>& taken, size_t first, size_t count,
+// One unit per transaction. A unit that fails alone is dropped once a unit around it commits: the fault is
+// then its own, not the file's. A failure of the file stops the pass, and nothing is dropped for it.
+std::vector<Connection::Unit> Connection::RunIsolated(std::vector<Unit> taken) {
+    std::vector<Unit> failedAlone;
+    std::vector<Failure> failures;
+    bool committed = false;
+    size_t next = 0;
+    for (; next < taken.size(); ++next) {
+        Failure failure;
+        const Outcome outcome = RunInTransaction(taken, next, 1, failure);
+        if (outcome == Outcome::FileWide) {
+            PassFailed(outcome, failure);
+            break;
+        }
+        if (outcome == Outcome::Committed) {
+            committed = true;
+        } else {
+            failedAlone.push_back(std::move(taken[next]));
+            failures.push_back(std::move(failure));
+        }
+    }
+    std::vector<Unit> retry;
+    if (committed) {
+        for (Failure& failure : failures)
+            Report("connection_thread_loop", fmt::format("Target: {}, method: {}, message: {} (dropped)",
+                                                         failure.Target, failure.Method, failure.Message));
+    } else {
+        retry = std::move(failedAlone);
+    }
+    const bool finished = next == taken.size();
+    retry.insert(retry.end(), std::make_move_iterator(taken.begin() + static_cast<std::ptrdiff_t>(next)),
+                 std::make_move_iterator(taken.end()));
+    if (finished && retry.empty())
+        PassCommitted();
+    else if (finished)
+        PassFailed(Outcome::ClosureFault, failures.front());
+    return retry;
+}
+
+Connection::Outcome Connection::RunInTransaction(std::vector<Unit>& taken, size_t first, size_t count,
                                                  Failure& failure) {
-    // When beginning the transaction fails, no closure has started.
+    // When opening the file or beginning the transaction fails, no closure has started.
     failure = {"none", "none", {}};
-    bool busy = false;
+    runningTransaction = ++lastTransaction;
+    bool fileWide = false;
     try {
-        Lib::SqliteTransaction transaction(SQLite(), LogRollbackFailure);
+        Lib::SqliteDatabase& database = SQLite();
+        pinned = &database;
+        Lib::SqliteTransaction transaction(database, LogRollbackFailure);
         for (size_t i = first; i < first + count; ++i) {
-            failure.Target = taken[i].Target;
-            failure.Method = taken[i].Method;
-            taken[i].Run();
+            for (ScheduledAction& action : taken[i]) {
+                failure.Target = action.Target;
+                failure.Method = action.Method;
+                action.Run();
+            }
         }
         transaction.Commit();
-        rollbacks.clear();
-        failedPasses = 0;
-        failureReported = false;
+        pinned = nullptr;
+        runningTransaction = 0;
         RunCommitActions();
         return Outcome::Committed;
     } catch (const Lib::SqliteError& error) {
         failure.Message = error.what();
-        busy = error.IsBusy();
+        fileWide = error.IsFileWide();
     } catch (const std::exception& error) {
         failure.Message = error.what();
     } catch (...) {
         failure.Message = "unknown exception";
     }
-    // The rows are gone with the rollback; so must be the ids written back from them.
-    for (auto restore = rollbacks.rbegin(); restore != rollbacks.rend(); ++restore)
-        (*restore)();
-    rollbacks.clear();
+    pinned = nullptr;
+    runningTransaction = 0;
     commits.clear();
-    return busy ? Outcome::Busy : Outcome::Failed;
+    return fileWide ? Outcome::FileWide : Outcome::ClosureFault;
 }
 
 // The pass is stored whatever these do; one that throws must not make it look failed.
@@ -267,19 +350,35 @@ void Connection::RunCommitActions() {
     }
 }
 
-// A run of failed passes is reported once, not every 16 ms.
+void Connection::PassFailed(Outcome outcome, const Failure& failure) {
+    ++failedPasses;
+    if (outcome == Outcome::ClosureFault)
+        ++closureFailures;
+    ReportOnce(failure);
+}
+
+void Connection::PassCommitted() {
+    failedPasses = 0;
+    closureFailures = 0;
+    failureReported = false;
+}
+
+// A run of failed passes is reported once, not on every retry.
 void Connection::ReportOnce(const Failure& failure) {
     if (!failureReported)
-        Report(failure);
+        Report("connection_thread_loop",
+               fmt::format("Target: {}, method: {}, message: {}", failure.Target, failure.Method, failure.Message));
     failureReported = true;
 }
 
-void Connection::Report(const Failure& failure) {
-    const std::string value =
-        fmt::format("Target: {}, method: {}, message: {}", failure.Target, failure.Method, failure.Message);
-    Engine::Log::Warning("connection_thread_loop: " + value);
+void Connection::Report(const std::string& parameter, const std::string& value) {
+    Engine::Log::Warning(parameter + ": " + value);
     const std::lock_guard lock(mutex);
-    mainThreadActions.push_back([value] { TrackDebugInfo("connection_thread_loop", value); });
+    mainThreadActions.push_back([parameter, value] { TrackDebugInfo(parameter, value); });
+}
+
+void Connection::LogReadFailure(const char* what, const std::exception& error) {
+    Engine::Log::Warning(fmt::format("{} failed, the default is used: {}", what, error.what()));
 }
 
 } // namespace Solitaire::Persistence::SQLite

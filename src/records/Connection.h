@@ -2,17 +2,20 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/MainThread.h"
 #include "engine/Routine.h"
 #include "lib/SqliteDatabase.h"
-#include "lib/SqliteMapping.h"
+#include "lib/SqliteError.h"
 
 namespace Solitaire::Persistence::SQLite {
 
@@ -31,7 +34,9 @@ public:
     // The calling thread's connection, opened and prepared on its first use.
     Lib::SqliteDatabase& SQLite();
     // Queues a write closure for the writer thread and returns at once. Target and method name the closure
-    // in failure reports.
+    // in failure reports. The closures the main thread queues in one turn of its loop (until the work posted
+    // in that turn runs, or a Flush) are one unit: they commit together or not at all, so the saves of one
+    // player operation never reach the file in part. A closure queued by a closure is a unit of its own.
     void Schedule(std::function<void()> action, std::string target = "", std::string method = "");
     // The main-thread routine: every 0.016 s of game time, runs the callbacks the writer thread handed back
     // to the live instance. Start-up starts it once on a component that lives for the whole run.
@@ -42,17 +47,21 @@ public:
     // when the pass rolls back (a retried pass registers it again); on another thread, at once. For news that
     // must not reach the main thread before the rows it tells of are in the file.
     void OnCommit(std::function<void()> action);
+    // From a closure on the writer thread: once the pass has committed, gives the main thread's record the id
+    // that the insert of the writer's copy assigned (unless the record has one by then).
+    template <class T>
+    void PostId(std::weak_ptr<T> record, std::optional<int32_t> T::*id, int32_t assigned);
+    // On the writer thread, the number of the transaction under way (0 between transactions); every
+    // transaction has a new one.
+    uint64_t Transaction() const { return runningTransaction; }
     // Blocks until every queued closure has been committed (or dropped), at most for the bound.
     // False when the bound ran out first.
     bool Flush(std::chrono::milliseconds bound);
 
-    // Saves a record on the calling thread's connection. On the writer thread an id that the save assigned
-    // is taken back should the pass roll back, so that a retried insert cannot take over a newer row.
-    template <class T>
-    void Save(const Lib::SqliteMapping<T>& mapping, T& record, std::optional<int32_t> T::*id) {
-        if (mapping.Save(SQLite(), record) && std::this_thread::get_id() == writerId)
-            rollbacks.push_back([&record, id] { record.*id = std::nullopt; });
-    }
+    // A main-thread read that a player's move waits on: a database error (a busy file after the busy timeout,
+    // a file that cannot be read) gives the fallback and one log line instead of reaching the move.
+    template <class T, class Read>
+    static T ReadOr(const char* what, T fallback, Read read);
 
     const std::string& FilePath() const { return filePath; }
     ~Connection();
@@ -65,40 +74,80 @@ private:
         std::string Target;
         std::string Method;
     };
-    enum class Outcome { Committed, Busy, Failed };
+    using Unit = std::vector<ScheduledAction>;
+    enum class Outcome { Committed, FileWide, ClosureFault };
     struct Failure {
         std::string Target;
         std::string Method;
         std::string Message;
+    };
+    struct OpenConnection {
+        std::unique_ptr<Lib::SqliteDatabase> Database;
+        // The file's generation it was opened on: a file moved aside since is not the file any more.
+        uint64_t Generation = 0;
     };
 
     std::string filePath;
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable drained;
-    std::map<std::thread::id, std::unique_ptr<Lib::SqliteDatabase>> sqliteConnections;
-    std::vector<ScheduledAction> actions;
+    std::map<std::thread::id, OpenConnection> sqliteConnections;
+    // Connections of a moved file, kept open: a caller may still hold one.
+    std::vector<std::unique_ptr<Lib::SqliteDatabase>> retired;
+    uint64_t fileGeneration = 0;
+    std::vector<Unit> actions;
+    // The main thread's closures of the current turn.
+    Unit staged;
+    bool sealPosted = false;
     std::vector<std::function<void()>> mainThreadActions;
     bool passRunning = false;
     bool flushRequested = false;
     bool stopping = false;
     // Writer thread only.
-    std::vector<std::function<void()>> rollbacks;
     std::vector<std::function<void()>> commits;
+    Lib::SqliteDatabase* pinned = nullptr;
+    uint64_t lastTransaction = 0;
+    uint64_t runningTransaction = 0;
     int failedPasses = 0;
+    int closureFailures = 0;
     bool failureReported = false;
     std::thread::id writerId;
     std::thread backgroundThread;
 
     Connection();
-    std::unique_ptr<Lib::SqliteDatabase> OpenPrepared();
-    void MoveAside();
+    OpenConnection OpenPrepared();
+    void MoveAside(uint64_t openedOn, const std::string& reason);
+    void Seal();
     void ThreadLoop();
-    std::vector<ScheduledAction> RunPass(std::vector<ScheduledAction> taken);
-    Outcome RunInTransaction(std::vector<ScheduledAction>& taken, size_t first, size_t count, Failure& failure);
+    std::vector<Unit> RunPass(std::vector<Unit> taken);
+    std::vector<Unit> RunIsolated(std::vector<Unit> taken);
+    Outcome RunInTransaction(std::vector<Unit>& taken, size_t first, size_t count, Failure& failure);
     void RunCommitActions();
+    void PassFailed(Outcome outcome, const Failure& failure);
+    void PassCommitted();
     void ReportOnce(const Failure& failure);
-    void Report(const Failure& failure);
+    void Report(const std::string& parameter, const std::string& value);
+    static void LogReadFailure(const char* what, const std::exception& error);
 };
+
+template <class T>
+void Connection::PostId(std::weak_ptr<T> record, std::optional<int32_t> T::*id, int32_t assigned) {
+    OnCommit([record = std::move(record), id, assigned] {
+        Engine::MainThread::Post([record, id, assigned] {
+            if (const std::shared_ptr<T> target = record.lock(); target && !((*target).*id))
+                (*target).*id = assigned;
+        });
+    });
+}
+
+template <class T, class Read>
+T Connection::ReadOr(const char* what, T fallback, Read read) {
+    try {
+        return read();
+    } catch (const Lib::SqliteError& error) {
+        LogReadFailure(what, error);
+        return fallback;
+    }
+}
 
 } // namespace Solitaire::Persistence::SQLite

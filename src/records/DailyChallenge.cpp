@@ -16,7 +16,9 @@ namespace Solitaire::Persistence::Entities {
 
 namespace {
 
-Lib::SqliteDatabase& Database() { return SQLite::Connection::Instance().SQLite(); }
+using SQLite::Connection;
+
+Lib::SqliteDatabase& Database() { return Connection::Instance().SQLite(); }
 
 std::chrono::sys_days DaysOf(const Engine::LocalDateTime& date) {
     return std::chrono::year_month_day{std::chrono::year{date.Year},
@@ -69,24 +71,37 @@ const Lib::SqliteMapping<DailyChallenge>& DailyChallenge::Mapping() {
     return mapping;
 }
 
-DailyChallenge DailyChallenge::GetDailyChallenge(const Engine::LocalDateTime& date) {
+std::shared_ptr<DailyChallenge> DailyChallenge::GetDailyChallenge(const Engine::LocalDateTime& date) {
     const Engine::LocalDateTime day = Midnight(date);
-    std::optional<DailyChallenge> challenge = FindByDate(day);
+    // A day that cannot be read now is made again: its deals depend on the date only, and its save keeps
+    // one row for the day.
+    std::shared_ptr<DailyChallenge> challenge;
+    if (std::optional<DailyChallenge> found = Connection::ReadOr(
+            "the daily challenge's lookup", std::optional<DailyChallenge>{}, [&day] { return FindByDate(day); }))
+        challenge = std::make_shared<DailyChallenge>(std::move(*found));
     if (!challenge) {
         const std::string text = Lib::FormatDatabaseDate(day);
         Engine::Log::Warning("no cached game for: " + text);
-        challenge = GenerateDaily(day);
-        auto record = std::make_shared<DailyChallenge>(*challenge);
-        SQLite::Connection::Instance().Schedule([record] { record->Save(); }, "DailyChallenge", "Save");
+        challenge = std::make_shared<DailyChallenge>(GenerateDaily(day));
+        // The writer saves a copy of its own and hands the id back.
+        Connection::Instance().Schedule(
+            [saved = *challenge, target = std::weak_ptr<DailyChallenge>(challenge)] {
+                DailyChallenge row = saved;
+                row.Save();
+                Connection::Instance().PostId(target, &DailyChallenge::Id, *row.Id);
+            },
+            "DailyChallenge", "Save");
         Engine::Log::Warning("No Daily for date: " + text);
     }
     if (challenge->Deck.empty())
         challenge->GenerateDecks();
-    return *challenge;
+    return challenge;
 }
 
 std::optional<DailyChallenge> DailyChallenge::GetDailyChallenge(int32_t gameId) {
-    return Mapping().QueryFirst(Database(), Mapping().SelectAll() + " where GameId = ?", gameId);
+    return Connection::ReadOr("the daily challenge of a game", std::optional<DailyChallenge>{}, [gameId] {
+        return Mapping().QueryFirst(Database(), Mapping().SelectAll() + " where GameId = ?", gameId);
+    });
 }
 
 DailyChallenge DailyChallenge::GenerateDaily(const Engine::LocalDateTime& date) {
@@ -107,13 +122,17 @@ void DailyChallenge::GenerateDecks() {
 }
 
 bool DailyChallenge::CheckSolved(const Engine::LocalDateTime& date) {
-    const std::optional<DailyChallenge> challenge = FindByDate(Midnight(date));
-    return challenge && IsSolved(*challenge);
+    return Connection::ReadOr("the daily challenge's solved check", false, [&date] {
+        const std::optional<DailyChallenge> challenge = FindByDate(Midnight(date));
+        return challenge && IsSolved(*challenge);
+    });
 }
 
 bool DailyChallenge::CheckSolved(int32_t gameId) {
-    const std::optional<Game> game = GameStore::FindByGameId(gameId);
-    return game && game->Won;
+    return Connection::ReadOr("the daily challenge's solved check", false, [gameId] {
+        const std::optional<Game> game = GameStore::FindByGameId(gameId);
+        return game && game->Won;
+    });
 }
 
 std::vector<int> DailyChallenge::CheckMonthSolved(const Engine::LocalDateTime& date) {
@@ -141,24 +160,38 @@ int DailyChallenge::GetWonDailyCount() {
 }
 
 int DailyChallenge::GetStreak() {
-    const Engine::LocalDateTime today = Midnight(Engine::Clock::LocalNow());
-    // An unsolved today does not break the streak.
-    int streak = CheckSolved(today) ? 1 : 0;
-    for (int back = 1;; ++back) {
-        const Engine::LocalDateTime day = Midnight(today, -back);
-        if (!CheckSolved(day))
-            return streak;
-        // FinishedAt is UTC and the challenge date local: a day counts when its game ended on that UTC date.
-        const std::optional<Game> game = FinishedGame(*FindByDate(day));
-        const std::chrono::sys_days finished = std::chrono::floor<std::chrono::days>(game->FinishedAt);
-        if (finished == DaysOf(day))
-            ++streak;
-    }
+    return Connection::ReadOr("the daily streak", 0, [] {
+        const Engine::LocalDateTime today = Midnight(Engine::Clock::LocalNow());
+        // An unsolved today does not break the streak.
+        int streak = CheckSolved(today) ? 1 : 0;
+        for (int back = 1;; ++back) {
+            const Engine::LocalDateTime day = Midnight(today, -back);
+            if (!CheckSolved(day))
+                return streak;
+            // FinishedAt is UTC and the challenge date local: a day counts when its game ended on that UTC
+            // date.
+            const std::optional<DailyChallenge> challenge = FindByDate(day);
+            const std::optional<Game> game = challenge ? FinishedGame(*challenge) : std::nullopt;
+            if (!game)
+                return streak;
+            const std::chrono::sys_days finished = std::chrono::floor<std::chrono::days>(game->FinishedAt);
+            if (finished == DaysOf(day))
+                ++streak;
+        }
+    });
 }
 
-std::vector<DailyChallenge> DailyChallenge::GetAll() { return Mapping().Query(Database(), Mapping().SelectAll()); }
+std::vector<DailyChallenge> DailyChallenge::GetAll() {
+    return Connection::ReadOr("the daily challenges", std::vector<DailyChallenge>{},
+                              [] { return Mapping().Query(Database(), Mapping().SelectAll()); });
+}
 
-void DailyChallenge::Save() { SQLite::Connection::Instance().Save(Mapping(), *this, &DailyChallenge::Id); }
+void DailyChallenge::Save() {
+    if (!Id)
+        if (const std::optional<DailyChallenge> stored = FindByDate(ChallengeDate))
+            Id = stored->Id;
+    Mapping().Save(Database(), *this);
+}
 
 void DailyChallenge::CleanupOld(int monthWindow) {
     const Engine::LocalDateTime now = Engine::Clock::LocalNow();

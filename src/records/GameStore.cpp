@@ -31,7 +31,7 @@ const Lib::SqliteMapping<Game>& GameStore::Mapping() {
     return mapping;
 }
 
-void GameStore::Save(Game& game) { SQLite::Connection::Instance().Save(Mapping(), game, &Game::Id); }
+void GameStore::Save(Game& game) { Mapping().Save(Database(), game); }
 
 std::optional<Game> GameStore::LastByKind(std::string_view kind) {
     return Mapping().QueryFirst(Database(), Mapping().SelectAll() + " where Kind = ? order by Id desc limit 1", kind);

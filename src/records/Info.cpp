@@ -45,7 +45,7 @@ void Info::SetDatabaseInitialized(bool value) {
     }
     info.databaseInitialized = value;
     try {
-        SQLite::Connection::Instance().Save(Mapping(), info, &Info::Id);
+        Mapping().Save(SQLite::Connection::Instance().SQLite(), info);
     } catch (const std::exception& error) {
         TrackDebugInfo("database_initialized_set", std::string("fail: ") + error.what());
     }

@@ -81,18 +81,18 @@ const Lib::SqliteMapping<Action>& Snapshot::ActionMapping() {
     return mapping;
 }
 
-void Snapshot::Save(Game& game) { Connection::Instance().Save(GameMapping(), game, &Game::Id); }
+void Snapshot::Save(Game& game) { GameMapping().Save(Database(), game); }
 
 void Snapshot::Save(Stack& stack) {
     if (!stack.GameId)
         throw std::logic_error("not implemented: pile record without a game id");
-    Connection::Instance().Save(StackMapping(), stack, &Stack::Id);
+    StackMapping().Save(Database(), stack);
 }
 
 void Snapshot::Save(Batch& batch) {
     if (!batch.GameId)
         throw std::logic_error("not implemented: batch record without a game id");
-    Connection::Instance().Save(BatchMapping(), batch, &Batch::Id);
+    BatchMapping().Save(Database(), batch);
     for (const auto& action : batch.Actions) {
         action->BatchId = batch.Id;
         Save(*action);
@@ -102,7 +102,7 @@ void Snapshot::Save(Batch& batch) {
 void Snapshot::Save(Action& action) {
     if (!action.BatchId)
         throw std::logic_error("not implemented: action record without a batch id");
-    Connection::Instance().Save(ActionMapping(), action, &Action::Id);
+    ActionMapping().Save(Database(), action);
 }
 
 void Snapshot::Destroy(const Batch& batch) {
@@ -143,7 +143,9 @@ std::vector<Action> Snapshot::AllActions() { return ActionMapping().Query(Databa
 
 void Snapshot::Cleanup() {
     using Games::Solitaire::ScoreType;
-    if (const std::shared_ptr<Game> game = GetLastGame()) {
+    // The carry is lost rather than the new game when the file cannot be read now.
+    if (const std::shared_ptr<Game> game =
+            Connection::ReadOr("the score carry's last game", std::shared_ptr<Game>{}, [] { return GetLastGame(); })) {
         Preferences& preferences = Preferences::Instance();
         preferences.SetLastGameScore(game->Score);
         const ScoreType scoreType = Games::Solitaire::ScoreTypeFromName(game->ScoreType).value_or(ScoreType::None);

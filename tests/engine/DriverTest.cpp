@@ -103,9 +103,14 @@ TEST(DriverOptionsTest, ReadsTheOptionsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(options.ScreenshotPath, "f.png");
     EXPECT_FALSE(DriverOptions::Parse({"--frames", "3"}).Interactive());
 
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--size"}, {"--size", "720"}, {"--size", "0x5"}, {"--size", "7x-5"}, {"--frames", "0"},
-             {"--frames", "many"}, {"--script"}}) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                                     {"--size"},
+                                                                                     {"--size", "720"},
+                                                                                     {"--size", "0x5"},
+                                                                                     {"--size", "7x-5"},
+                                                                                     {"--frames", "0"},
+                                                                                     {"--frames", "many"},
+                                                                                     {"--script"}}) {
         EXPECT_THROW(DriverOptions::Parse(bad), std::invalid_argument) << bad[0];
     }
 }

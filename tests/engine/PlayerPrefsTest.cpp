@@ -9,9 +9,12 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/MainThread.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
 
 using Engine::PlayerPrefs;
 namespace fs = std::filesystem;
@@ -131,6 +134,15 @@ TEST(PlayerPrefsTest, DeleteKeyAndDeleteAllLastAcrossAReload) {
     EXPECT_FALSE(PlayerPrefs::HasKey("c"));
 }
 
+int StoredInt(std::string_view key) {
+    const std::string text = ReadAll(PrefsFile());
+    const auto at = text.find("\"" + std::string(key) + "\"");
+    if (at == std::string::npos)
+        return -1;
+    const auto value = text.find("\"value\": ", at);
+    return std::stoi(text.substr(value + 9));
+}
+
 TEST(PlayerPrefsTest, TheFrameAfterAChangeWritesTheFile) {
     PlayerPrefs::SetInt("a", 1);
     EXPECT_FALSE(fs::exists(PrefsFile()));
@@ -140,11 +152,52 @@ TEST(PlayerPrefsTest, TheFrameAfterAChangeWritesTheFile) {
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
 
-    // A change after the write posts the next one.
+    // A change after the write posts the next one, a second after the write.
     PlayerPrefs::SetInt("a", 3);
+    Engine::Clock::Advance(std::chrono::seconds(1));
     Engine::MainThread::Pump();
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+}
+
+TEST(PlayerPrefsTest, ChangesWithinASecondOfAWriteShareTheNextWrite) {
+    PlayerPrefs::SetInt("a", 1);
+    Engine::MainThread::Pump();
+    ASSERT_EQ(StoredInt("a"), 1);
+    for (int frame = 2; frame <= 59; ++frame) {
+        PlayerPrefs::SetInt("a", frame);
+        Engine::Clock::Advance(std::chrono::duration<double>(1.0 / 60));
+        Engine::MainThread::Pump();
+        EXPECT_EQ(StoredInt("a"), 1) << "frame " << frame;
+    }
+    Engine::Clock::Advance(std::chrono::milliseconds(50)); // past the second since the write
+    Engine::MainThread::Pump();
+    EXPECT_EQ(StoredInt("a"), 59);
+}
+
+TEST(PlayerPrefsTest, SaveAndGoingToTheBackgroundWriteAtOnce) {
+    PlayerPrefs::SetInt("a", 1);
+    Engine::MainThread::Pump();
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::Save();
+    EXPECT_EQ(StoredInt("a"), 2);
+
+    Engine::Scene scene;
+    Engine::Loop loop(scene);
+    PlayerPrefs::SetInt("a", 3);
+    loop.ApplicationPause(true);
+    EXPECT_EQ(StoredInt("a"), 3);
+}
+
+TEST(PlayerPrefsTest, AFileBeyondSixteenMebibytesIsKeptAside) {
+    const std::string content =
+        R"({"a": {"type": "string", "value": ")" + std::string(16 * 1024 * 1024, 'x') + R"("}})";
+    WriteAll(PrefsFile(), content);
+    PlayerPrefs::Reload();
+    Engine::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_EQ(fs::file_size(DataFolder() / "prefs.json.corrupt-20260101T000000Z"), content.size());
 }
 
 TEST(PlayerPrefsTest, ReloadDropsUnsavedChangesAndTheirPendingWrite) {
@@ -181,6 +234,8 @@ TEST(PlayerPrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         R"({"a": {"type": "float", "value": "fast"}})",
         R"({"a": {"type": "bool", "value": true}})",
         R"({"ok": {"type": "int", "value": 1}, "a": {"type": "string", "value": null}})",
+        // Parsing recurses once per level: nesting this deep would overflow the stack.
+        R"({"a": )" + std::string(100 * 1024, '[') + std::string(100 * 1024, ']') + "}",
     };
     const fs::path aside = DataFolder() / "prefs.json.corrupt-20260101T000000Z";
     for (const std::string& content : cases) {

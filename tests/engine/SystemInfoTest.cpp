@@ -49,6 +49,23 @@ TEST(SystemInfoTest, LanguageComesFromTheLocaleVariables) {
     }
 }
 
+TEST(SystemInfoTest, LocaleIsTheLanguageTagOfTheLocaleVariables) {
+    struct Case {
+        std::optional<std::string> lang;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "de-DE"}, {"EN_us", "en-US"},      {"zh_TW.UTF-8", "zh-TW"}, {"sr_RS@latin", "sr-RS"},
+        {"fil", "fil"},           {"C", "en-US"},          {"C.UTF-8", "en-US"},     {"POSIX", "en-US"},
+        {"de_DEU", "en-US"},      {std::nullopt, "en-US"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang.value_or("(unset)"));
+        const ScopedEnv all("LC_ALL", std::nullopt), messages("LC_MESSAGES", std::nullopt), lang("LANG", c.lang);
+        EXPECT_EQ(SystemInfo::SystemLocale(), c.expected);
+    }
+}
+
 TEST(SystemInfoTest, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
     const std::string id = SystemInfo::DeviceUniqueIdentifier();
     EXPECT_EQ(id.size(), 32u);

@@ -24,6 +24,37 @@ TEST(JsonTest, UnknownMembersAreKeptInOrder) {
     EXPECT_EQ(Lib::DumpCompact(Lib::UnknownMembers(*json, {"name", "Count"})), R"({"future":[1],"later":true})");
 }
 
+TEST(JsonTest, TextNestedBeyondTheBoundIsMalformed) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(Lib::ParseJson(nested(Lib::MaxJsonDepth)));
+    EXPECT_EQ(Lib::ParseJson(nested(Lib::MaxJsonDepth + 1)), std::nullopt);
+    EXPECT_EQ(Lib::ParseJson(R"({"a":)" + nested(Lib::MaxJsonDepth) + "}"), std::nullopt);
+    EXPECT_EQ(Lib::ParseJson(std::string(200 * 1024, '[')), std::nullopt);
+    EXPECT_THROW(Lib::ParseJsonOrThrow(std::string(200 * 1024, '{')), Lib::Json::parse_error);
+    EXPECT_THROW(Lib::ParseJsonOrThrow("{broken"), Lib::Json::parse_error);
+}
+
+TEST(JsonTest, NumbersThatDoNotFitTheTypeReadFail) {
+    const auto json = Lib::ParseJson(R"([1e300, -1e300, 4294967296, -1, 2.5, 1e39, 2147483647, -2147483648.5, 3])");
+    ASSERT_TRUE(json);
+    const auto& n = *json;
+    EXPECT_THROW(n[0].get<int32_t>(), std::out_of_range);
+    EXPECT_THROW(n[1].get<int64_t>(), std::out_of_range);
+    EXPECT_THROW(n[0].get<uint64_t>(), std::out_of_range);
+    EXPECT_THROW(n[2].get<int32_t>(), std::out_of_range);
+    EXPECT_THROW(n[3].get<uint32_t>(), std::out_of_range);
+    EXPECT_THROW(n[5].get<float>(), std::out_of_range);
+    EXPECT_THROW(n.get<std::vector<int>>(), std::out_of_range) << "inside containers too";
+    EXPECT_EQ(n[4].get<int>(), 2) << "fractions in range truncate as before";
+    EXPECT_EQ(n[6].get<int32_t>(), 2147483647);
+    EXPECT_EQ(n[7].get<int32_t>(), -2147483648);
+    EXPECT_EQ(n[2].get<int64_t>(), 4294967296);
+    EXPECT_EQ(n[5].get<double>(), 1e39);
+    enum class Small : int8_t { Three = 3 };
+    EXPECT_EQ(n[8].get<Small>(), Small::Three);
+    EXPECT_THROW(n[2].get<Small>(), std::out_of_range);
+}
+
 TEST(JsonTest, DumpsUtf8AsTextAndReplacesInvalidBytes) {
     Lib::Json json = {{"text", "K\xc3\xb6nig"}, {"bad", "\xff"}};
     EXPECT_EQ(Lib::DumpCompact(json), "{\"text\":\"K\xc3\xb6nig\",\"bad\":\"\xef\xbf\xbd\"}");
@@ -47,6 +78,14 @@ TEST(TextFormsTest, RoundTripDates) {
     for (const char* text : {"", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z", "2026-01-01 00:00:00",
                              "2026-01-01T00:00:00Zx", "2026-01-01T00:00:00."})
         EXPECT_EQ(Lib::ParseRoundTripDate(text), std::nullopt) << text;
+}
+
+TEST(TextFormsTest, DatesOutsideTheClockRangeDoNotParse) {
+    for (const char* text : {"9999-12-31T23:59:59.9999999Z", "0001-01-01T00:00:00.0000000Z", "2262-04-12T00:00:00Z",
+                             "1677-09-21T00:00:00Z", "2262-04-11T00:00:00-23:59"})
+        EXPECT_EQ(Lib::ParseRoundTripDate(text), std::nullopt) << text;
+    EXPECT_TRUE(Lib::ParseRoundTripDate("2262-04-11T00:00:00Z"));
+    EXPECT_TRUE(Lib::ParseRoundTripDate("1677-09-22T00:00:00Z"));
 }
 
 TEST(TextFormsTest, FixedWidthAndGroupedNumbers) {

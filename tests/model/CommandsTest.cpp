@@ -117,6 +117,28 @@ TEST(CommandsTest, UndoRestoresPilesAndReversesRewardsInTwoClampedSteps) {
     EXPECT_EQ(table.game->UndoCount, 1);
 }
 
+// The history no longer matches the piles (a torn save restored): the undo of the batch's move fails after
+// its flip was undone, and the flip is done again, so the game stays as it was.
+TEST(CommandsTest, UndoThatFailsHalfwayLeavesTheGameAsItWasAndReportsTheFailure) {
+    Table table;
+    table.Tableau(0).FaceDown = {ThreeClubs};
+    table.Tableau(0).FaceUp = {AceHearts};
+    table.game->MoveCardOntoStack(AceHearts, table.Foundation(0));
+    table.Foundation(0).FaceUp.clear();
+    table.Foundation(0).FaceDown = {AceHearts};
+    const int score = table.game->Score();
+    const int moves = table.game->MoveCount;
+
+    EXPECT_THROW(table.game->Undo(), ModelException);
+    EXPECT_EQ(table.Tableau(0).FaceUp, std::vector{ThreeClubs});
+    EXPECT_TRUE(table.Tableau(0).FaceDown.empty());
+    EXPECT_EQ(table.Foundation(0).FaceDown, std::vector{AceHearts});
+    EXPECT_EQ(table.game->Score(), score);
+    EXPECT_EQ(table.game->MoveCount, moves);
+    EXPECT_EQ(table.game->UndoCount, 0);
+    EXPECT_EQ(table.game->History.size(), 1u);
+}
+
 TEST(CommandsTest, UndoScoreByScheme) {
     const struct {
         std::string Name;

@@ -166,6 +166,23 @@ TEST(RestoreTest, EmptyScoreTypeRestoresStandardScoring) {
     EXPECT_EQ(Game::Deserialize(played.game->entity)->scoreType, ScoreType::Standard);
 }
 
+std::shared_ptr<Solitaire::Persistence::GameState::Stack> EmptyPile(const std::string& uid) {
+    auto pile = std::make_shared<Solitaire::Persistence::GameState::Stack>();
+    pile->Kind = "Stack";
+    pile->Uid = uid;
+    return pile;
+}
+
+Solitaire::Persistence::GameState::Stack& WastePile(GameRecord& record) { return *record.WasteStack(); }
+
+std::string RepeatedCard(const std::string& id, int count) {
+    std::string text = id;
+    for (int i = 1; i < count; ++i) {
+        text += "," + id;
+    }
+    return text;
+}
+
 TEST(RestoreTest, BrokenSnapshotsFailWithTheModelError) {
     const struct {
         std::string Name;
@@ -183,6 +200,15 @@ TEST(RestoreTest, BrokenSnapshotsFailWithTheModelError) {
          [](GameRecord& r) { std::erase_if(r.Stacks, [](const auto& s) { return s->Uid == "Tableau #6"; }); }},
         {"a foundation missing",
          [](GameRecord& r) { std::erase_if(r.Stacks, [](const auto& s) { return s->Uid == "Foundation #0"; }); }},
+        {"an eighth tableau pile", [](GameRecord& r) { r.Stacks.push_back(EmptyPile("Tableau #7")); }},
+        {"a fifth foundation", [](GameRecord& r) { r.Stacks.push_back(EmptyPile("Foundation #4")); }},
+        {"a waste of 20,000 aces", [](GameRecord& r) { WastePile(r).FaceUp = RepeatedCard("14:0", 20000); }},
+        {"a card held twice",
+         [](GameRecord& r) {
+             const std::string& stock = WastePile(r).FaceDown;
+             r.FoundationStacks()[3]->FaceUp = stock.substr(0, stock.find(','));
+         }},
+        {"a card on no pile", [](GameRecord& r) { WastePile(r).FaceDown.clear(); }},
     };
     for (const auto& c : cases) {
         Played played(false);

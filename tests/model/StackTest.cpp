@@ -50,6 +50,8 @@ TEST(StackTest, SubStackIsTheRunFromTheRootLessSkippedCardsButNeverEmpty) {
     Stack faceDownOnly;
     faceDownOnly.FaceDown = {A};
     EXPECT_EQ(faceDownOnly.GetSubStack(A, 0), nullptr);
+    EXPECT_THROW(pile.GetSubStack(A, -1), Solitaire::Common::ModelException)
+        << "a negative skip would read past the top";
 }
 
 TEST(StackTest, TakingAndMergingMovesTheRunOnTop) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Clock.h"
+#include "engine/MainThread.h"
 #include "records/Connection.h"
 #include "records/DailyChallenge.h"
 #include "records/GameStore.h"
@@ -61,14 +62,48 @@ TEST_F(DailyChallengeTest, SameDateGivesTheSameDecksOnEveryRun) {
 }
 
 TEST_F(DailyChallengeTest, MissingDayIsCreatedOnceSavedAndReadBack) {
-    const DailyChallenge created = DailyChallenge::GetDailyChallenge(Day(2026, 1, 1));
+    const std::shared_ptr<DailyChallenge> created = DailyChallenge::GetDailyChallenge(Day(2026, 1, 1));
     ASSERT_TRUE(Connection::Instance().Flush(std::chrono::seconds(5)));
     const std::vector<DailyChallenge> all = DailyChallenge::GetAll();
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].Deck, created.Deck);
-    EXPECT_EQ(all[0].Deck3, created.Deck3);
-    EXPECT_EQ(DailyChallenge::GetDailyChallenge(Day(2026, 1, 1)).Deck, created.Deck);
+    EXPECT_EQ(all[0].Deck, created->Deck);
+    EXPECT_EQ(all[0].Deck3, created->Deck3);
+    EXPECT_EQ(DailyChallenge::GetDailyChallenge(Day(2026, 1, 1))->Deck, created->Deck);
     EXPECT_EQ(DailyChallenge::GetAll().size(), 1u);
+}
+
+// The game-start link saves the looked-up record with the running game's id: a new day's record must be the
+// same row, or the day reads unsolved for the streak and solved on the calendar.
+TEST_F(DailyChallengeTest, NewDayLinkedToAWonGameIsOneSolvedRow) {
+    const std::shared_ptr<DailyChallenge> today = DailyChallenge::GetDailyChallenge(Day(2026, 1, 1));
+    auto link = [](const std::shared_ptr<DailyChallenge>& daily) {
+        Connection::Instance().Schedule([saved = *daily] {
+            DailyChallenge row = saved;
+            if (row.GameId && DailyChallenge::CheckSolved(*row.GameId))
+                return;
+            row.GameId = 42;
+            row.Save();
+        });
+    };
+    link(today);
+    Connection::Instance().Schedule([] {
+        Game game;
+        game.GameId = 42;
+        game.Won = true;
+        GameStore::Save(game);
+    });
+    ASSERT_TRUE(Connection::Instance().Flush(std::chrono::seconds(5)));
+    Engine::MainThread::Pump();
+
+    EXPECT_EQ(DailyChallenge::GetAll().size(), 1u);
+    EXPECT_TRUE(DailyChallenge::CheckSolved(Day(2026, 1, 1)));
+    EXPECT_EQ(DailyChallenge::GetStreak(), 1);
+    ASSERT_TRUE(today->Id);
+    // Linked again later, from the record that has its id by now: still one row, still solved by game 42.
+    link(DailyChallenge::GetDailyChallenge(Day(2026, 1, 1)));
+    ASSERT_TRUE(Connection::Instance().Flush(std::chrono::seconds(5)));
+    EXPECT_EQ(DailyChallenge::GetAll().size(), 1u);
+    EXPECT_EQ(DailyChallenge::GetDailyChallenge(42)->Id, today->Id);
 }
 
 TEST_F(DailyChallengeTest, SolvedOnlyWhenTheLinkedGameWasWon) {

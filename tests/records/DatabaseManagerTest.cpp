@@ -70,7 +70,9 @@ TEST_F(DatabaseManagerTest, EveryOperationLeavesARestorableSnapshot) {
     }
 }
 
-TEST_F(DatabaseManagerTest, PileSaveFailingHalfwayIsUndoneAndTheRetriedGameRowKeepsItsColumns) {
+// The game row and eleven piles of the failing save are undone with it, and the game row's id is forgotten with
+// them: the next save makes the row again, with its columns.
+TEST_F(DatabaseManagerTest, PileSaveFailingHalfwayLeavesNoPartOfTheOperationAndTheNextSaveStoresItWhole) {
     auto game = std::make_unique<Game>(::Solitaire::Common::Deck::GetRandomDeck(8), nullptr, false);
     game->DealCards();
     // A snapshot without pile rows: the writer makes the rows as it saves them.
@@ -79,9 +81,13 @@ TEST_F(DatabaseManagerTest, PileSaveFailingHalfwayIsUndoneAndTheRetriedGameRowKe
     database.Execute("create trigger RefusePile before insert on GameStateStack when new.Uid = '" +
                      game->Tableau[0]->Uid + "' begin select raise(abort, 'pile refused'); end");
     game->ReplacePersistenceManager(std::make_shared<DatabaseManager>());
+    Engine::MainThread::Pump();
+    // A neighbour that commits shows the fault is the save's own; the save is then dropped.
+    Connection::Instance().Schedule([] {}, "Test", "Neighbour");
     ASSERT_TRUE(Connection::Instance().Flush(Bound));
-    EXPECT_TRUE(
-        Records::GameState::Snapshot::AllStacks(Records::GameState::Snapshot::GetLastGame()->Id.value()).empty());
+    Engine::MainThread::Pump();
+    EXPECT_FALSE(Records::GameState::Snapshot::GetLastGame());
+    EXPECT_EQ(game->entity->Id, std::nullopt);
 
     database.Execute("drop trigger RefusePile");
     game->SaveStacksState();
@@ -116,6 +122,7 @@ TEST_F(DatabaseManagerTest, GameRowIdReachesTheMainThreadOnlyOnceItsPassCommitte
             gateOpen->get_future().wait_for(Bound);
         },
         "Test", "Gate");
+    Engine::MainThread::Pump();
     ASSERT_EQ(gateEntered->get_future().wait_for(Bound), std::future_status::ready);
     // The first pass of the two fails, the retry waits until the test lets it go.
     game->ReplacePersistenceManager(std::make_shared<DatabaseManager>());
@@ -127,6 +134,7 @@ TEST_F(DatabaseManagerTest, GameRowIdReachesTheMainThreadOnlyOnceItsPassCommitte
             release->get_future().wait_for(Bound);
         },
         "Test", "Fail");
+    Engine::MainThread::Pump();
     gateOpen->set_value();
     ASSERT_EQ(retryStarted->get_future().wait_for(Bound), std::future_status::ready);
     Engine::MainThread::Pump();
@@ -151,6 +159,29 @@ TEST_F(DatabaseManagerTest, SecondWinInTheSamePassDoesNotSeeTheFirst) {
     EXPECT_EQ(Records::Entities::GameStore::GameCount(), 3);
 }
 
+// The win screen compares the new record with the best earlier wins, which needs the record's own id.
+TEST_F(DatabaseManagerTest, FinishedRecordsGetTheirIdsOnceStoredAndTheWinScreenSeesEarlierWins) {
+    DatabaseManager manager;
+    auto game = std::make_unique<Game>(::Solitaire::Common::Deck::GetRandomDeck(4), nullptr, false);
+    game->MoveCount = 90;
+    const auto first = manager.OnGameWon(*game);
+    game->MoveCount = 120;
+    const auto lost = manager.OnGameLost(*game);
+    const auto second = manager.OnGameWon(*game);
+    ASSERT_TRUE(Connection::Instance().Flush(Bound));
+    EXPECT_EQ(second->Id, std::nullopt); // handed over by the main thread's queue
+    Engine::MainThread::Pump();
+
+    const auto stored = Records::Entities::GameStore::Last();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(second->Id, stored->Id);
+    ASSERT_TRUE(first->Id && lost->Id);
+    EXPECT_LT(*first->Id, *lost->Id);
+    const auto best = Records::Entities::GameStore::BestAgainst(*second);
+    EXPECT_EQ(best.Id, first->Id);
+    EXPECT_EQ(best.Moves, 90);
+}
+
 TEST_F(DatabaseManagerTest, LastThreeCardsGamesAreRecordedUnderTheirKinds) {
     using ::Solitaire::Games::Solitaire::DealThreeSolitaire;
     const struct {
@@ -169,8 +200,13 @@ TEST_F(DatabaseManagerTest, LastThreeCardsGamesAreRecordedUnderTheirKinds) {
             std::make_unique<DealThreeSolitaire>(::Solitaire::Common::Deck::GetRandomDeck(6), nullptr, false);
         // The last-three-cards mode is a draw-three game that reports the draw-one type.
         game->type = "Solitaire";
-        if (c.Restored)
+        if (c.Restored) {
+            // A restore takes only a save whose piles hold the whole deck.
+            game->DealCards();
+            for (const auto& [name, pile] : game->IndexedStacks)
+                pile->Entity();
             game = Game::Deserialize(game->entity);
+        }
         game->MoveCount = 1;
         DatabaseManager manager;
         const auto record = c.Won ? manager.OnGameWon(*game) : manager.OnGameLost(*game);

@@ -70,7 +70,7 @@ void RemoteConfig::LoadRemoteConfig(const Lib::Json* overrides) {
     if (!defaultValues) {
         const std::optional<std::string> text = Engine::Resources::LoadText("RemoteConfig");
         // The shipped resource must be a JSON object: a broken one is a build fault, so it is not guarded.
-        Lib::Json parsed = Lib::Json::parse(text.value_or("{}"));
+        Lib::Json parsed = Lib::ParseJsonOrThrow(text.value_or("{}"));
         if (!parsed.is_object())
             throw std::runtime_error("[VMRSDK][RemoteConfig] the defaults resource is not a JSON object");
         defaultValues = std::move(parsed);

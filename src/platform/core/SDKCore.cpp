@@ -7,6 +7,7 @@
 #include "engine/CrashReporter.h"
 #include "engine/Delay.h"
 #include "platform/base/Logger.h"
+#include "platform/native/VMRScreen.h"
 #include "platform/storage/JSON.h"
 
 namespace Velmora {
@@ -14,10 +15,12 @@ namespace Velmora {
 namespace {
 
 // JSON reads its file key's secret and its move switch from the settings and the remote configuration held
-// here; handed in as the program loads, so no file is written before.
+// here, and the screen density its overrides from that configuration; handed in as the program loads, so no
+// file is written before.
 [[maybe_unused]] const bool jsonWired = [] {
     JSON::SetKeySecretSource([] { return SDKCore::Settings().LocalFileEncryptionKey; });
     JSON::SetMoveSerializedFilesSource([] { return SDKCore::RemoteConfig().GetBool("json_move_serialized_files"); });
+    VMRScreen::SetRemoteConfigSource([] { return &SDKCore::RemoteConfig(); });
     return true;
 }();
 
@@ -60,6 +63,8 @@ Engine::Task<void> SDKCore::RetryCooldown(float seconds, float maxCooldown, Engi
 void SDKCore::UnitTestCleanup() {
     settings.reset();
     remoteConfig.reset();
+    // The density follows the dropped configuration's updates until it is read again.
+    VMRScreen::UnitTestCleanup();
     analytics.reset();
     initialized = false;
     cooldownScale = 100.0f;

@@ -107,7 +107,8 @@ void BinaryQueue::ReadHeader() {
 
     // Everything later seeks and allocates from these numbers, so garbage stops here.
     // The size is checked before any sum or product with it, so no garbage value can overflow them.
-    const bool sizeFits = bufferSize > 0 && bufferSize <= fileSize - HeaderSize;
+    // The cap keeps a planted sparse file from making the next doubling write gigabytes.
+    const bool sizeFits = bufferSize > 0 && bufferSize <= MaxBufferSize && bufferSize <= fileSize - HeaderSize;
     const int64_t areaEnd = sizeFits ? HeaderSize + bufferSize : HeaderSize;
     const auto inArea = [&](int64_t offset) { return offset >= HeaderSize && offset <= areaEnd; };
     const bool valid = sizeFits && inArea(firstElementStart) && inArea(lastUnringedElementEnd) &&
@@ -140,12 +141,16 @@ void BinaryQueue::Add(std::string_view payload) {
         end = lastElementEnd;
         size = bufferSize;
     }
-    if (end + tailWaste == size + HeaderSize) {
+    // After a doubling the records lie in one run that may start far into the area and end near its end; a
+    // record that misses the tail then wraps into the free bytes before the head, as without a doubling.
+    // Wrapping needs a gap before the head, or the queue would read as empty.
+    const bool fitsAtTail = Ringed() ? end + need < firstElementStart : end + need <= size + HeaderSize;
+    if (!fitsAtTail) {
+        if (Ringed() || HeaderSize + need >= firstElementStart) {
+            throw std::length_error("Record is too large for the binary queue.");
+        }
         lastElementEnd = HeaderSize;
         end = HeaderSize;
-    }
-    if (end + need > size + HeaderSize) {
-        throw std::length_error("Record is too large for the binary queue.");
     }
 
     file.seekp(end);
@@ -160,6 +165,9 @@ void BinaryQueue::Add(std::string_view payload) {
 }
 
 void BinaryQueue::Expand() {
+    if (bufferSize > MaxBufferSize / 2) {
+        throw std::length_error("The binary queue is full. " + GetDebugData());
+    }
     file.seekp(HeaderSize + bufferSize);
     WriteZeros(file, bufferSize);
     if (Ringed()) {

@@ -25,6 +25,8 @@ public:
 class BinaryQueue {
 public:
     static constexpr int64_t HeaderSize = 40;
+    // The data area never grows beyond this; a header that claims more is corrupt.
+    static constexpr int64_t MaxBufferSize = int64_t{64} * 1024 * 1024;
 
     // No file access until Initialize.
     BinaryQueue(bool forceFlush, std::string path);
@@ -32,7 +34,8 @@ public:
     // Creates the file when missing, opens it and reads the header; later calls do nothing.
     // Throws BinaryQueueCorruptedError for a header that does not fit the file, and I/O errors as they come.
     void Initialize();
-    // Appends one record. A record too large for one doubling of the area throws std::length_error.
+    // Appends one record, doubling the area at most once. A record that one doubling cannot make room for, or
+    // one that would grow the area beyond MaxBufferSize, throws std::length_error.
     void Add(std::string_view payload);
     // Visits the records oldest first; each callback gets a reader over exactly that record's payload.
     // The callback must not add or dequeue.

@@ -61,6 +61,11 @@ void CreateParentFolder(const std::filesystem::path& path) {
 
 } // namespace
 
+bool JSON::IsMissing(const std::filesystem::path& path) {
+    std::error_code error;
+    return !std::filesystem::exists(path, error) && !error;
+}
+
 std::string JSON::ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -23,7 +23,7 @@ public:
     // Failures propagate.
     template <typename T>
     static T Deserialize(std::string_view json) {
-        return Lib::Json::parse(json).get<T>();
+        return Lib::ParseJsonOrThrow(json).get<T>();
     }
     // The default for empty text; a parse failure is logged and gives the default.
     template <typename T>
@@ -40,7 +40,7 @@ public:
     }
     template <typename T>
     static T DeserializeFromFile(const std::filesystem::path& path, T defaultValue) {
-        if (!std::filesystem::exists(path)) {
+        if (IsMissing(path)) {
             return defaultValue;
         }
         try {
@@ -52,7 +52,7 @@ public:
     }
     template <typename T>
     static T DeserializeFromEncryptedFile(const std::filesystem::path& path, T defaultValue) {
-        if (!std::filesystem::exists(path)) {
+        if (IsMissing(path)) {
             return defaultValue;
         }
         try {
@@ -96,6 +96,9 @@ public:
     static void WriteEncryptedFile(const std::filesystem::path& path, std::string_view text);
 
 private:
+    // Only a file known to be absent; a folder that cannot be searched counts as present, so the read fails,
+    // is logged, and gives the default instead of throwing.
+    static bool IsMissing(const std::filesystem::path& path);
     static std::string ReadFile(const std::filesystem::path& path);
     static void LogFailure(const std::string& line, const std::exception& error);
     static const std::string& GetAESKey();

@@ -29,7 +29,7 @@ public:
             return defaultValue;
         }
         try {
-            return Lib::Json::parse(Engine::PlayerPrefs::GetString(key)).get<T>();
+            return Lib::ParseJsonOrThrow(Engine::PlayerPrefs::GetString(key)).get<T>();
         } catch (const std::exception&) {
             return defaultValue;
         }

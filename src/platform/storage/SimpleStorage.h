@@ -17,9 +17,10 @@ public:
     std::filesystem::path SavePath() const { return files.SavePath(); }
     std::filesystem::path FilePathForKey(std::string_view key) const { return files.FilePathForKey(key); }
 
+    // False, with the error logged, for a refused key.
     template <typename T>
-    void Save(std::string_view key, const T& value) const {
-        files.Save(key, Wrap(Lib::Json(value)));
+    bool Save(std::string_view key, const T& value) const {
+        return files.Save(key, Wrap(Lib::Json(value)));
     }
     // A missing or unreadable file gives the default; a wrapper without "value" gives T's empty value.
     template <typename T>

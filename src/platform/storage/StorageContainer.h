@@ -19,14 +19,18 @@ public:
     // Empty for a refused key.
     std::filesystem::path FilePathForKey(std::string_view key) const;
 
+    // False, with the error logged, for a refused key; I/O errors throw.
     template <typename T>
-    void Save(std::string_view key, const T& value) const {
+    bool Save(std::string_view key, const T& value) const {
         const auto path = FilePathForKey(key);
-        if (!path.empty()) {
-            JSON::SerializeToFile(path, value);
+        if (path.empty()) {
+            return false;
         }
+        JSON::SerializeToFile(path, value);
+        return true;
     }
-    // A missing file gives the default silently; bad content is logged and gives the default.
+    // A missing file gives the default silently; bad content or an unreadable folder is logged and gives the
+    // default.
     template <typename T>
     T Load(std::string_view key, T defaultValue) const {
         const auto path = FilePathForKey(key);

@@ -58,6 +58,22 @@ TEST_F(RemoteConfigTest, FetchedValueIsUsedAndCachedForTheNextStart) {
     EXPECT_FALSE(nextStart.FetchingTask().IsCompleted());
 }
 
+TEST_F(RemoteConfigTest, DeeplyNestedCacheIsIgnoredAndOutOfRangeNumbersGiveTheDefault) {
+    WithDefaultsResource(std::nullopt);
+    std::filesystem::create_directories(CacheFile().parent_path());
+    std::ofstream(CacheFile()) << R"({"value":{"a":)" << std::string(100 * 1024, '[') << std::string(100 * 1024, ']')
+                               << "}}";
+    RemoteConfig config(SDKCore::Analytics);
+    EXPECT_EQ(config.GetIntWithExplicitDefaultValue("a", 5), 5);
+    config.NewValuesFetched(Lib::Json::parse(R"({"huge": 1e300, "wide": 4294967296, "list": [1e300]})"));
+    EXPECT_EQ(config.GetIntWithExplicitDefaultValue("huge", 5), 5);
+    EXPECT_EQ(config.GetLongWithExplicitDefaultValue("huge", 5), 5);
+    EXPECT_EQ(config.GetFloatWithExplicitDefaultValue("huge", 5), 5);
+    EXPECT_EQ(config.GetIntWithExplicitDefaultValue("wide", 5), 5);
+    EXPECT_EQ(config.GetObject<int32_t>("huge"), std::nullopt);
+    EXPECT_EQ(config.GetObjectsArray<int32_t>("list"), std::nullopt);
+}
+
 TEST_F(RemoteConfigTest, ShippedDefaultsWinOverTheCallersDefault) {
     RemoteConfig config(SDKCore::Analytics);
     EXPECT_EQ(config.GetIntWithExplicitDefaultValue("appsflyer_att_timeout", 7), 60);

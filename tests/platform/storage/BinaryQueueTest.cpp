@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "platform/storage/BinaryQueue.h"
@@ -204,6 +206,101 @@ TEST_F(BinaryQueueTest, RecordTooLargeForOneDoublingIsRefusedAndTheQueueStaysUsa
     EXPECT_THROW(queue.Add(std::string(300000, 'a')), std::length_error);
     queue.Add("abc");
     EXPECT_EQ(queue.UsedBytes(), 7);
+}
+
+// Positive steps add a record of that many bytes, negative ones dequeue that many records.
+struct AddSequence {
+    const char* Name;
+    std::vector<int> Steps;
+};
+
+TEST_F(BinaryQueueTest, RecordsThatFitAfterOneDoublingAreTakenInOrder) {
+    const AddSequence cases[] = {
+        {"head at the wrap point when the area must grow",
+         {30000, 30000, -2, 10000, 30000, 30000, -2, 30000, 30000, 20000}},
+        {"small record right after the doubling of a wrapped queue", {51196, 51186, -1, 6, -1, 102376, 96}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(path);
+        BinaryQueue queue(true, path);
+        queue.Initialize();
+        std::deque<std::pair<int, size_t>> expected;
+        int next = 0;
+        for (const int step : c.Steps) {
+            if (step < 0) {
+                queue.Dequeue(-step);
+                expected.erase(expected.begin(), expected.begin() + -step);
+                continue;
+            }
+            ASSERT_NO_THROW(queue.Add(Record(static_cast<uint8_t>(next), static_cast<size_t>(step)))) << step;
+            expected.emplace_back(next++, static_cast<size_t>(step));
+        }
+        std::vector<std::pair<int, size_t>> visited;
+        queue.ForEach([&](BinaryReader& reader) {
+            const size_t size = reader.Remaining();
+            visited.emplace_back(reader.ReadByte(), size);
+            reader.ReadBytes(reader.Remaining());
+        });
+        EXPECT_EQ(visited, std::vector(expected.begin(), expected.end()));
+    }
+}
+
+// Event-sized records added one by one and removed in uploads of up to 50, with the file reopened now and then,
+// against a plain deque: every record is taken and comes back in order. Before the placement after a doubling
+// was mended, seeds 10 and 86 had a record refused.
+TEST_F(BinaryQueueTest, RandomAddsUploadsAndReopeningsMatchADeque) {
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE(seed);
+        std::filesystem::remove(path);
+        std::mt19937 random(seed);
+        std::deque<std::string> model;
+        auto queue = std::make_unique<BinaryQueue>(seed % 2 == 0, path);
+        queue->Initialize();
+        for (uint32_t step = 0; step < 3000; ++step) {
+            const uint32_t roll = random() % 100;
+            if (roll < 95) {
+                std::string record = std::to_string(step) + ":";
+                record.resize(100 + random() % 4000, 'e');
+                ASSERT_NO_THROW(queue->Add(record)) << "step " << step << " " << queue->GetDebugData();
+                model.push_back(std::move(record));
+            } else if (roll < 99) {
+                const auto count = static_cast<int32_t>(std::min<size_t>(model.size(), 1 + random() % 50));
+                queue->Dequeue(count);
+                model.erase(model.begin(), model.begin() + count);
+            } else {
+                queue = std::make_unique<BinaryQueue>(seed % 2 == 0, path);
+                queue->Initialize();
+            }
+        }
+        std::vector<std::string> stored;
+        queue->ForEach([&](BinaryReader& reader) { stored.push_back(reader.ReadBytes(reader.Remaining())); });
+        ASSERT_EQ(stored, std::vector(model.begin(), model.end()));
+    }
+}
+
+TEST_F(BinaryQueueTest, AreaBeyondTheCapIsCorruptAndNeverGrownInto) {
+    {
+        BinaryQueue queue(true, path);
+        queue.Initialize();
+        queue.Add("abc");
+    }
+    // A sparse file that claims a gigabyte area.
+    Patch(0, int64_t{1} << 30, 8);
+    std::filesystem::resize_file(path, 40 + (uint64_t{1} << 30));
+    BinaryQueue planted(true, path);
+    EXPECT_THROW(planted.Initialize(), BinaryQueueCorruptedError);
+
+    // An area at the cap that is nearly full refuses the record rather than doubling.
+    constexpr int64_t cap = BinaryQueue::MaxBufferSize;
+    Patch(0, cap, 8);
+    Patch(16, 40 + cap - 8, 8);
+    Patch(24, 40 + cap - 8, 8);
+    std::filesystem::resize_file(path, 40 + cap);
+    BinaryQueue full(true, path);
+    full.Initialize();
+    EXPECT_THROW(full.Add(std::string(100, 'x')), std::length_error);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(40 + cap));
 }
 
 struct HeaderDamage {

@@ -33,6 +33,22 @@ TEST_F(PlayerPrefsExTest, DateNotInExactRoundTripFormGivesDefault) {
     EXPECT_EQ(PlayerPrefsEx::GetDateTime("absent", fallback), fallback);
 }
 
+TEST_F(PlayerPrefsExTest, DateBeyondTheClockRangeGivesDefault) {
+    for (const char* text : {"9999-12-31T23:59:59.9999999Z", "0001-01-01T00:00:00.0000000Z"}) {
+        SCOPED_TRACE(text);
+        PlayerPrefs::SetString("d", text);
+        EXPECT_EQ(PlayerPrefsEx::GetDateTime("d", fallback), fallback);
+    }
+}
+
+TEST_F(PlayerPrefsExTest, ObjectNestedTooDeeplyOrOutOfRangeGivesDefault) {
+    PlayerPrefs::SetString("o", std::string(100 * 1024, '[') + std::string(100 * 1024, ']'));
+    EXPECT_EQ(PlayerPrefsEx::GetObject<Lib::Json>("o", "default"), "default");
+    PlayerPrefs::SetString("o", "1e300");
+    EXPECT_EQ(PlayerPrefsEx::GetObject<int32_t>("o", 7), 7);
+    EXPECT_EQ(PlayerPrefsEx::GetObject<int64_t>("o", 7), 7);
+}
+
 TEST_F(PlayerPrefsExTest, BoolIsTrueOnlyForStoredOne) {
     struct Case {
         std::optional<int> Stored;

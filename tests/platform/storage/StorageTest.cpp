@@ -82,13 +82,31 @@ TEST_F(StorageTest, ContainerStoresBareValuesAndLogsBadContent) {
     EXPECT_EQ(Storage::Daily().Load("absent", 3), 3);
 }
 
+// 200 KB of brackets: without a depth bound, copying the parsed value recursed once per level.
+std::string DeeplyNested() { return std::string(100 * 1024, '[') + std::string(100 * 1024, ']'); }
+
+TEST_F(StorageTest, DeeplyNestedOrOutOfRangeContentGivesTheDefault) {
+    const Lib::Json fallback = "default";
+    WriteAll(data / "SimpleStorage" / "deep.json", R"({"value":)" + DeeplyNested() + "}");
+    WriteAll(data / "SessionStorage" / "deep.json", DeeplyNested());
+    EXPECT_EQ(Storage::Lifetime().Load("deep", fallback), fallback);
+    EXPECT_EQ(Storage::Session().Load("deep", fallback), fallback);
+
+    WriteAll(data / "SimpleStorage" / "huge.json", R"({"value":1e300})");
+    WriteAll(data / "SessionStorage" / "huge.json", "-1e300");
+    WriteAll(data / "DailyStorage" / "wide.json", "[1, 4294967296]");
+    EXPECT_EQ(Storage::Lifetime().Load("huge", 7), 7);
+    EXPECT_EQ(Storage::Session().Load("huge", 7), 7);
+    EXPECT_EQ(Storage::Daily().Load("wide", std::vector<int32_t>{7}), std::vector<int32_t>{7});
+}
+
 TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
     const char* keys[] = {"", "/etc/passwd", "../escape", "a/../../escape", "a\\b", "tab\tkey", "..", "a/.."};
     for (const char* key : keys) {
         SCOPED_TRACE(key);
         Engine::LogCapture capture;
-        Storage::Lifetime().Save(key, 1);
-        Storage::Session().Save(key, 1);
+        EXPECT_FALSE(Storage::Lifetime().Save(key, 1));
+        EXPECT_FALSE(Storage::Session().Save(key, 1));
         EXPECT_EQ(Storage::Session().Load(key, 9), 9);
         EXPECT_EQ(Storage::Lifetime().Load(key, 9), 9);
         EXPECT_GE(capture.Count(Engine::LogLevel::Error), 4u);
@@ -98,6 +116,23 @@ TEST_F(StorageTest, KeysThatCouldLeaveTheFolderAreRefused) {
     EXPECT_FALSE(fs::exists(data / "SimpleStorage")) << "nothing was written";
     const Engine::LogCapture capture;
     EXPECT_EQ(Storage::Session().FilePathForKey(std::string("nul\0key", 7)), fs::path());
+}
+
+TEST_F(StorageTest, ReadsInAFolderThatCannotBeSearchedGiveTheDefault) {
+    // Root can read any folder, so the failing lookups are a name too long for the file system and a folder
+    // that is a symbolic link to itself.
+    const std::string tooLong(300, 'n');
+    fs::create_directories(data / "DailyStorage");
+    fs::create_directory_symlink("loop", data / "DailyStorage" / "loop");
+    for (const std::string& key : {tooLong, tooLong + "/k", std::string("loop/k")}) {
+        SCOPED_TRACE(key);
+        Engine::LogCapture capture;
+        EXPECT_EQ(Storage::Daily().Load(key, 3), 3);
+        EXPECT_EQ(Storage::Lifetime().Load(key, 3), 3);
+        EXPECT_EQ(JSON::DeserializeFromEncryptedFile(Storage::Daily().FilePathForKey(key), 3), 3);
+        EXPECT_GE(capture.Count(Engine::LogLevel::Error), 2u);
+    }
+    EXPECT_TRUE(Storage::Lifetime().Save("k", 1));
 }
 
 TEST_F(StorageTest, EncryptedFileIsVersionByteThenZeroPaddedCipherUnderTheDerivedKey) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Only these addresses are handed to the system: https, http to this machine (localhost, 127.0.0.0/8, ::1)
+// and mailto. Anything else could start an arbitrary handler (file:, a custom scheme) or leave the machine
+// unencrypted.
+bool IsOpenableAddress(std::string_view address);
+
+// Percent-encodes UTF-8 text for a part of an address: letters, digits and "-._~" stay, everything else
+// (spaces too) becomes %XX with upper-case hex.
+std::string EscapeURL(std::string_view text);
+
+// Opens the address with the desktop's URL handler (xdg-open, started without a shell). A refused address,
+// or a handler that cannot be started, gives false and one log line.
+bool OpenURL(std::string_view address);
+
+} // namespace Engine
