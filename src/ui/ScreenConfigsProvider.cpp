@@ -69,7 +69,8 @@ int32_t ScreenConfigsProvider::Read(std::string_view method) {
     if (!getterObtained) {
         getterObtained = true;
         try {
-            AndroidSafeAreaGetterObject = Engine::JavaBridge::CallStatic(AndroidSafeAreaClass, "getInstance").AsObject();
+            AndroidSafeAreaGetterObject =
+                Engine::JavaBridge::CallStatic(AndroidSafeAreaClass, "getInstance").AsObject();
         } catch (const Engine::JavaException&) {
             AndroidSafeAreaGetterObject.reset();
         }

@@ -50,8 +50,7 @@ Engine::Vector2 UIPaddingInPixels::ApplyPadding() {
             canvasSize = {rootRect->GetRect().Width, rootRect->GetRect().Height};
     }
     const float extent = IsVertical() ? DeviceDisplay::height() : DeviceDisplay::width();
-    const Engine::Vector2 offset =
-        CanvasOffset(GetPadding(), DeviceDisplay::nativeScaleFactor(), extent, canvasSize);
+    const Engine::Vector2 offset = CanvasOffset(GetPadding(), DeviceDisplay::nativeScaleFactor(), extent, canvasSize);
     DoApplyPadding(offset.X, offset.Y);
     return offset;
 }

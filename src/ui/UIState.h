@@ -76,8 +76,8 @@ private:
         for (const UIStateState& any : values)
             for (const auto& object : any.Objects)
                 if (object) {
-                    const bool shown = std::find(state.Objects.begin(), state.Objects.end(), object) !=
-                                       state.Objects.end();
+                    const bool shown =
+                        std::find(state.Objects.begin(), state.Objects.end(), object) != state.Objects.end();
                     object->SetActive(shown);
                 }
     }
@@ -86,8 +86,7 @@ private:
     static Engine::Task<void> Animate(Engine::ObjectHandle<Engine::Animation> animation,
                                       std::shared_ptr<AnimationProcess> process,
                                       std::shared_ptr<const Engine::AnimationClip> out,
-                                      std::shared_ptr<const Engine::AnimationClip> in,
-                                      std::function<void()> callback) {
+                                      std::shared_ptr<const Engine::AnimationClip> in, std::function<void()> callback) {
         if (out) {
             co_await Play(animation, out);
             if (!animation)

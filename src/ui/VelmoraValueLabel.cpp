@@ -71,7 +71,8 @@ Engine::Routine VelmoraValueLabel::Count() {
     isUpdating = true;
     while (elapsedTime < duration) {
         const double share = elapsedTime / duration;
-        currentValue = startingValue + static_cast<int64_t>(std::floor(share * static_cast<double>(targetValue - startingValue)));
+        currentValue =
+            startingValue + static_cast<int64_t>(std::floor(share * static_cast<double>(targetValue - startingValue)));
         SetLabelText();
         elapsedTime += Engine::Clock::DeltaTime();
         co_await Engine::NextFrame();
@@ -86,8 +87,8 @@ Engine::Routine VelmoraValueLabel::Count() {
 void VelmoraValueLabel::SetLabelText() {
     if (currentValue == previousValue)
         return;
-    std::string text = useCommaSeparatorFormat ? Lib::FormatN0(static_cast<double>(currentValue))
-                                               : std::to_string(currentValue);
+    std::string text =
+        useCommaSeparatorFormat ? Lib::FormatN0(static_cast<double>(currentValue)) : std::to_string(currentValue);
     if (monospaceFont)
         text = GetMonospaceFormattedText(text);
     currentValueString = text;

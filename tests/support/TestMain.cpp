@@ -18,8 +18,9 @@
 namespace {
 
 // Each test starts with an empty data folder of its own, an empty preference store bound to it, no command
-// line options, no crash metadata, the default screen (no safe area, no reported orientation), no Java classes, headless dialogs without a script, no
-// programs started (a test that looks at them records them) and a manual clock standing at a fixed moment.
+// line options, no crash metadata, the default screen (no safe area, no reported orientation), no Java classes,
+// headless dialogs without a script, no programs started (a test that looks at them records them) and a manual clock
+// standing at a fixed moment.
 class FreshState : public testing::EmptyTestEventListener {
     std::filesystem::path folder;
 

@@ -107,11 +107,9 @@ TEST(ScreenSizeTest, WideScreenAndBigBannerThresholds) {
     };
     // A 5 inch diagonal: 3 x 4 inches at 100 dpi.
     const Case cases[] = {
-        {300, 400, 100, 5, true, false},      {300, 400, 100, 5.01f, false, false},
-        {300, 400, 100, 3, true, true},       {300, 400, 100, 3.01f, true, false},
-        {300, 400, 100, 1000, false, false},  {300, 400, 0, 1, false, false},
-        {300, 400, -5, 1, false, false},      {0, 400, 100, 1, false, false},
-        {300, 0, 100, 1, false, true},
+        {300, 400, 100, 5, true, false},     {300, 400, 100, 5.01f, false, false}, {300, 400, 100, 3, true, true},
+        {300, 400, 100, 3.01f, true, false}, {300, 400, 100, 1000, false, false},  {300, 400, 0, 1, false, false},
+        {300, 400, -5, 1, false, false},     {0, 400, 100, 1, false, false},       {300, 0, 100, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.dpi << " dpi, " << c.threshold);

@@ -39,8 +39,8 @@ void DebugGesturesDetector::AddGestureSymbol(std::string name, std::vector<Gestu
 }
 
 void DebugGesturesDetector::RecalculateGestureThreshold() {
-    gestureThreshold = static_cast<float>(std::min(Engine::Screen::Width(), Engine::Screen::Height())) /
-                       baseGestureThreshold;
+    gestureThreshold =
+        static_cast<float>(std::min(Engine::Screen::Width(), Engine::Screen::Height())) / baseGestureThreshold;
 }
 
 GestureDirection DebugGesturesDetector::DirectionOf(Engine::Vector2 anchor, Engine::Vector2 pointer) {

@@ -11,7 +11,16 @@
 namespace Velmora {
 
 // Counter-clockwise from straight right, 45 degrees apart.
-enum class GestureDirection { Right = 0, UpRight = 1, Up = 2, UpLeft = 3, Left = 4, DownLeft = 5, Down = 6, DownRight = 7 };
+enum class GestureDirection {
+    Right = 0,
+    UpRight = 1,
+    Up = 2,
+    UpLeft = 3,
+    Left = 4,
+    DownLeft = 5,
+    Down = 6,
+    DownRight = 7
+};
 
 struct DebugGestureSymbol {
     std::string Name;

@@ -24,11 +24,11 @@ TEST(DebugGesturesDetectorTest, MovementsFallIntoTheSectorsCentredOnTheirDirecti
         Vector2 Movement;
         GestureDirection Expected;
     } cases[] = {
-        {{10, 0}, GestureDirection::Right},     {{10, 4}, GestureDirection::Right},
-        {{10, -4}, GestureDirection::Right},    {{10, 10}, GestureDirection::UpRight},
-        {{0, 10}, GestureDirection::Up},        {{-10, 10}, GestureDirection::UpLeft},
-        {{-10, 0}, GestureDirection::Left},     {{-10, -10}, GestureDirection::DownLeft},
-        {{0, -10}, GestureDirection::Down},     {{10, -10}, GestureDirection::DownRight},
+        {{10, 0}, GestureDirection::Right},      {{10, 4}, GestureDirection::Right},
+        {{10, -4}, GestureDirection::Right},     {{10, 10}, GestureDirection::UpRight},
+        {{0, 10}, GestureDirection::Up},         {{-10, 10}, GestureDirection::UpLeft},
+        {{-10, 0}, GestureDirection::Left},      {{-10, -10}, GestureDirection::DownLeft},
+        {{0, -10}, GestureDirection::Down},      {{10, -10}, GestureDirection::DownRight},
         {{10, -5}, GestureDirection::DownRight}, {{0, 0}, GestureDirection::Left},
     };
     const Vector2 anchor{100, 100};
