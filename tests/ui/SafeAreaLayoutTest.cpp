@@ -172,9 +172,9 @@ struct ScreenConfigsProviderTest : testing::Test {
     // A safe-area class answering each getter with its value, or throwing for the one named failing.
     static void RegisterSafeArea(const char* failing = "") {
         auto object = std::make_shared<Engine::JavaObject>("com.AndroidSafeArea");
-        const std::pair<const char*, int> answers[] = {{"getTopOffset", 80},   {"getRightOffset", 0},
-                                                        {"getBottomOffset", 40}, {"getLeftOffset", 10},
-                                                        {"getWidth", 1080},      {"getHeight", 1920}};
+        const std::pair<const char*, int> answers[] = {{"getTopOffset", 80},    {"getRightOffset", 0},
+                                                       {"getBottomOffset", 40}, {"getLeftOffset", 10},
+                                                       {"getWidth", 1080},      {"getHeight", 1920}};
         for (const auto& [method, value] : answers)
             object->Method(method, [method = std::string(method), value, failing](const Engine::JavaArgs&) {
                 if (method == failing)
