@@ -44,9 +44,8 @@ TEST_F(ControlsTest, ButtonReportsPressSlideOffSlideBackAndReleaseWithTheFlagSee
     auto& button = control.AddComponent<VelmoraButton>();
     std::vector<Engine::Subscription> subscriptions;
     subscriptions.push_back(button.onPointerDown.Add([&] { events.push_back("down"); }));
-    subscriptions.push_back(button.onPointerUp.Add([&] {
-        events.push_back(button.FingerMovedOutWhilePressed() ? "up after slide off" : "up");
-    }));
+    subscriptions.push_back(button.onPointerUp.Add(
+        [&] { events.push_back(button.FingerMovedOutWhilePressed() ? "up after slide off" : "up"); }));
     subscriptions.push_back(
         button.onFingerMoveOutWhilePressed.Add([&](bool out) { events.push_back(out ? "off" : "back"); }));
     loop.RunFrames(1);
