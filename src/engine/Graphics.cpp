@@ -84,6 +84,31 @@ void Graphics::Clear(Color32 color) {
     SDL_RenderClear(renderer);
 }
 
+void Graphics::FillRect(const Rect& area, Color32 color) {
+    const SDL_FRect pixels{area.X, area.Y, area.Width, area.Height};
+    SDL_SetRenderDrawColor(renderer, color.R, color.G, color.B, color.A);
+    // An opaque colour replaces what lies below, the same as blending it would, but much faster.
+    if (color.A == 255)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer, &pixels);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Graphics::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& area,
+                           Color32 tint) {
+    SDL_Texture* native = Native(texture);
+    if (!native)
+        return;
+    const SDL_Rect from{static_cast<int>(std::lround(source.X)), static_cast<int>(std::lround(source.Y)),
+                        static_cast<int>(std::lround(source.Width)), static_cast<int>(std::lround(source.Height))};
+    const SDL_FRect to{area.X, area.Y, area.Width, area.Height};
+    SDL_SetTextureColorMod(native, tint.R, tint.G, tint.B);
+    SDL_SetTextureAlphaMod(native, tint.A);
+    SDL_RenderCopyF(renderer, native, &from, &to);
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+}
+
 void Graphics::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,
                             std::span<const int> indices) {
     SDL_Texture* native = nullptr;

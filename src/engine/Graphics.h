@@ -45,6 +45,11 @@ public:
     // Later drawing stays inside area (target pixels from the top-left corner), or anywhere when none; a new
     // target starts unclipped.
     void SetClipRect(std::optional<Rect> area);
+    // Axis-aligned quads, as an interface is made of, drawn faster than as triangles (areas in target pixels
+    // from the top-left corner): a blended rectangle of one colour, and the part source (texture pixels from
+    // the top-left corner) of a texture stretched over area and tinted.
+    void FillRect(const Rect& area, Color32 color);
+    void DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& area, Color32 tint);
     // Alpha-blended triangles, each three indices one triangle; untextured (vertex colours only) when texture
     // is null.
     void DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const ScreenVertex> vertices,

@@ -18,8 +18,8 @@ bool Canvas::IsRoot() const {
     return !parent || !parent->GetComponentInParent<Canvas>();
 }
 
-Canvas& Canvas::RootCanvas() {
-    Canvas* root = this;
+Canvas& Canvas::RootCanvas() const {
+    Canvas* root = GetComponent<Canvas>();
     for (const GameObject* object = Object().Parent(); object; object = object->Parent())
         if (Canvas* canvas = object->GetComponent<Canvas>(); canvas && object->ActiveInHierarchy())
             root = canvas;
@@ -27,8 +27,7 @@ Canvas& Canvas::RootCanvas() {
 }
 
 float Canvas::ScaleFactor() const {
-    const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
-    const auto* scaler = root.GetComponent<CanvasScaler>();
+    const auto* scaler = RootCanvas().GetComponent<CanvasScaler>();
     if (!scaler || !scaler->IsActiveAndEnabled())
         return 1;
     return scaler->ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
@@ -64,6 +63,8 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
 }
 
 std::vector<Canvas*> Canvas::ServedRoots() {
+    if (!IsRoot())
+        return {};
     std::vector<Canvas*> roots = RootCanvases(Object().OwnerScene());
     if (roots.empty() || roots.front() != this)
         return {};

@@ -24,7 +24,8 @@ public:
     int SortingOrder = 0;
 
     bool IsRoot() const;
-    Canvas& RootCanvas();
+    // The outermost active canvas this one lies in (itself when it is a root).
+    Canvas& RootCanvas() const;
     // Screen pixels per canvas unit: the root's scaler's factor, 1 without a scaler.
     float ScaleFactor() const;
 

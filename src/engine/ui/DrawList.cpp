@@ -29,27 +29,35 @@ struct Walk {
     float ScaleFactor = 1;
 };
 
+// A canvas on the object (other than the root the walk started at) starts a canvas of its own: it takes hits
+// only through a raycaster of its own, and draws at its own order when it overrides sorting. False when a
+// disabled canvas hides the object.
+bool EnterCanvas(const GameObject& object, Walk& walk, std::vector<Batch>& batches, bool isRoot) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    if (!canvas)
+        return true;
+    if (!isRoot) {
+        if (!canvas->IsActiveAndEnabled())
+            return false;
+        if (canvas->OverrideSorting) {
+            batches.push_back({canvas->SortingOrder, {}});
+            walk.Batch = batches.size() - 1;
+        }
+    }
+    const auto* raycaster = object.GetComponent<GraphicRaycaster>();
+    walk.CanvasHits = raycaster && raycaster->IsActiveAndEnabled();
+    walk.Blocked = walk.Blocked || (raycaster && !raycaster->IsActiveAndEnabled());
+    return true;
+}
+
 void Visit(const GameObject& object, const RectTransform& transform, Walk walk, std::vector<Batch>& batches,
            bool isRoot) {
+    if (!EnterCanvas(object, walk, batches, isRoot))
+        return;
     const RectMask* mask = nullptr;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
-        if (auto* canvas = dynamic_cast<Canvas*>(&component); canvas && !isRoot) {
-            if (!canvas->IsActiveAndEnabled())
-                return;
-            if (canvas->OverrideSorting) {
-                batches.push_back({canvas->SortingOrder, {}});
-                walk.Batch = batches.size() - 1;
-            }
-            walk.CanvasHits = false;
-        }
-    }
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component& component = object.ComponentAt(i);
-        if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(&component); raycaster && object.GetComponent<Canvas>()) {
-            walk.Blocked = walk.Blocked || !raycaster->IsActiveAndEnabled();
-            walk.CanvasHits = raycaster->IsActiveAndEnabled();
-        } else if (auto* graphic = dynamic_cast<Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
             batches[walk.Batch].Items.push_back(
                 {graphic, walk.Place, walk.Clip, walk.CanvasHits && !walk.Blocked, walk.ScaleFactor});
         } else if (auto* found = dynamic_cast<RectMask*>(&component); found && found->IsActiveAndEnabled()) {
@@ -95,7 +103,7 @@ GameObject* DrawList::Raycast(Vector2 point) const {
     for (auto item = Items.rbegin(); item != Items.rend(); ++item) {
         if (!item->Hittable || !item->Shown->RaycastTarget)
             continue;
-        const RectTransform* transform = item->Shown->Rect();
+        const RectTransform* transform = item->Shown->Transform();
         if (transform && Contains(item->Place.Apply(transform->GetRect()), point) &&
             (!item->Clip || Contains(*item->Clip, point)))
             return &item->Shown->Object();
@@ -123,9 +131,31 @@ void DrawList::Draw(Graphics& graphics, int frameHeight) {
             const Vector2 placed = item.Place.Apply(vertex.Position);
             vertex.Position = {placed.X, frameHeight - placed.Y};
         }
-        graphics.DrawGeometry(item.Shown->MainTexture(), mesh.Vertices, mesh.Indices);
+        const std::shared_ptr<Texture> texture = item.Shown->MainTexture();
+        if (mesh.IsSingleQuad() && item.Place.Scale.X > 0 && item.Place.Scale.Y > 0)
+            DrawQuad(graphics, texture);
+        else
+            graphics.DrawGeometry(texture, mesh.Vertices, mesh.Indices);
     }
     graphics.SetClipRect(std::nullopt);
+}
+
+void DrawList::DrawQuad(Graphics& graphics, const std::shared_ptr<Texture>& texture) const {
+    // AddQuad's corners: lower left, lower right, upper right, upper left; y now counts down.
+    const ScreenVertex& lowerLeft = mesh.Vertices[0];
+    const ScreenVertex& upperRight = mesh.Vertices[2];
+    const ScreenVertex& upperLeft = mesh.Vertices[3];
+    const Rect area{lowerLeft.Position.X, upperRight.Position.Y, upperRight.Position.X - lowerLeft.Position.X,
+                    lowerLeft.Position.Y - upperRight.Position.Y};
+    if (!texture) {
+        graphics.FillRect(area, lowerLeft.Colour);
+        return;
+    }
+    const auto width = static_cast<float>(texture->Width());
+    const auto height = static_cast<float>(texture->Height());
+    const Rect source{upperLeft.Uv.X * width, upperLeft.Uv.Y * height, (upperRight.Uv.X - upperLeft.Uv.X) * width,
+                      (lowerLeft.Uv.Y - upperLeft.Uv.Y) * height};
+    graphics.DrawTexture(texture, source, area, lowerLeft.Colour);
 }
 
 } // namespace Engine::UI

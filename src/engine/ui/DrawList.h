@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/Rect.h"
+#include "engine/Texture.h"
 #include "engine/ui/MeshBuilder.h"
 #include "engine/ui/Placement.h"
 
@@ -43,6 +45,8 @@ public:
     std::vector<Item> Items;
 
 private:
+    void DrawQuad(Graphics& graphics, const std::shared_ptr<Texture>& texture) const;
+
     MeshBuilder mesh;
 };
 

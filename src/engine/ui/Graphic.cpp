@@ -4,6 +4,6 @@
 
 namespace Engine::UI {
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Transform() const { return GetComponent<RectTransform>(); }
 
 } // namespace Engine::UI

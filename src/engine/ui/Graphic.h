@@ -24,7 +24,7 @@ public:
     Engine::Color StateColor;
 
     // Null on an object without one: such a graphic draws nothing.
-    RectTransform* Rect() const;
+    RectTransform* Transform() const;
 
     std::array<float, 4> GetColor() const override { return {Color.R, Color.G, Color.B, Color.A}; }
     void SetColor(const std::array<float, 4>& rgba) override { Color = {rgba[0], rgba[1], rgba[2], rgba[3]}; }

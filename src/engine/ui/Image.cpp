@@ -30,7 +30,7 @@ Vector2 Direction(Image::Origin origin) {
 } // namespace
 
 void Image::PopulateMesh(MeshBuilder& mesh, float) {
-    const RectTransform* transform = Rect();
+    const RectTransform* transform = Transform();
     if (!transform)
         return;
     const Engine::Rect area = transform->GetRect();

@@ -9,6 +9,20 @@
 #include "engine/ui/TextRasterizer.h"
 
 namespace Engine::UI {
+namespace {
+
+// White glyphs in the colour.
+void Tint(Engine::Image& picture, Color32 color) {
+    uint8_t* pixel = picture.Data();
+    for (int i = 0; i < picture.Width() * picture.Height(); ++i, pixel += 4) {
+        pixel[0] = color.R;
+        pixel[1] = color.G;
+        pixel[2] = color.B;
+        pixel[3] = static_cast<uint8_t>(pixel[3] * color.A / 255);
+    }
+}
+
+} // namespace
 
 void Label::SetText(std::string value) { ChangeLayoutSetting(*this, text, std::move(value)); }
 void Label::SetFontSize(float value) { ChangeLayoutSetting(*this, fontSize, value); }
@@ -17,16 +31,21 @@ void Label::SetAlignment(TextAnchor value) { alignment = value; }
 void Label::SetWordWrap(bool value) { ChangeLayoutSetting(*this, wordWrap, value); }
 
 void Label::PopulateMesh(MeshBuilder& mesh, float scaleFactor) {
-    const RectTransform* transform = Rect();
+    const RectTransform* transform = Transform();
     if (!transform || text.empty())
         return;
     const Engine::Rect area = transform->GetRect();
     const Font& shown = font ? *font : *Font::Default();
-    const Key key{text, &shown, static_cast<int>(std::lround(fontSize * scaleFactor)),
-                  wordWrap ? static_cast<int>(std::lround(area.Width * scaleFactor)) : 0, alignment};
+    const Key key{text,
+                  &shown,
+                  static_cast<int>(std::lround(fontSize * scaleFactor)),
+                  wordWrap ? static_cast<int>(std::lround(area.Width * scaleFactor)) : 0,
+                  alignment,
+                  VertexColor()};
     if (!(key == rasterized.Made) || !rasterized.Picture) {
         Engine::Image picture = TextRasterizer::Rasterize(text, shown, key.PixelSize, static_cast<float>(key.WrapWidth),
                                                           HorizontalFraction(alignment));
+        Tint(picture, key.Tint);
         rasterized = {key, picture.Width() > 0 ? Texture::FromImage(std::move(picture)) : nullptr};
     }
     if (!rasterized.Picture)
@@ -35,7 +54,7 @@ void Label::PopulateMesh(MeshBuilder& mesh, float scaleFactor) {
     const float height = rasterized.Picture->Height() / scaleFactor;
     const float left = area.X + (area.Width - width) * HorizontalFraction(alignment);
     const float top = area.Y + area.Height - (area.Height - height) * VerticalFraction(alignment);
-    mesh.AddQuad({left, top - height, width, height}, VertexColor());
+    mesh.AddQuad({left, top - height, width, height}, {255, 255, 255, 255});
 }
 
 AxisSizes Label::LayoutSizes(int axis, float width) const {
@@ -43,7 +62,11 @@ AxisSizes Label::LayoutSizes(int axis, float width) const {
     const int pixelSize = static_cast<int>(std::lround(fontSize * scale));
     const Font& shown = font ? *font : *Font::Default();
     const float wrap = axis == 1 && wordWrap ? width * scale : 0;
-    const Vector2 size = TextRasterizer::Measure(text, shown, pixelSize, wrap);
+    Measured& cached = measured[axis];
+    const Key asked{text, &shown, pixelSize, static_cast<int>(std::lround(wrap)), TextAnchor::UpperLeft, {}};
+    if (!(cached.Asked == asked))
+        cached = {asked, TextRasterizer::Measure(text, shown, pixelSize, static_cast<float>(asked.WrapWidth))};
+    const Vector2 size = cached.Size;
     return {0, (axis == 0 ? size.X : size.Y) / scale, 0};
 }
 

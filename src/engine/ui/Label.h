@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Vector.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/TextAnchor.h"
@@ -12,10 +13,10 @@ namespace Engine::UI {
 class Font;
 
 // Rich text (see ParseRichText) in its rect, wrapped at the rect's width unless wrapping is off, placed by
-// Alignment and tinted by Color; it may overflow the rect. The text is laid out and drawn into a texture once
-// per change of text, font, size, wrapping, alignment, rect width or canvas scale, not every frame; a colour
-// change only retints it. Text and size changes lay the canvas out again, since the label's preferred size
-// follows its text.
+// Alignment, in its colour; it may overflow the rect. The text is laid out and drawn into a texture once per
+// change of text, font, size, wrapping, alignment, colour, rect width or canvas scale, not every frame (the
+// colour is drawn into the texture: a copy that needs no tint is much faster to draw). Text and size changes
+// lay the canvas out again, since the label's preferred size follows its text.
 class Label : public Graphic, public LayoutSource {
 public:
     Label() { RaycastTarget = false; }
@@ -43,12 +44,18 @@ private:
         int PixelSize = 0;
         int WrapWidth = 0;
         TextAnchor Alignment = TextAnchor::UpperLeft;
+        Color32 Tint;
 
         bool operator==(const Key&) const = default;
     };
     struct Rasterized {
         Key Made;
         std::shared_ptr<Texture> Picture;
+    };
+    // A layout asks for both axes, often more than once a pass.
+    struct Measured {
+        Key Asked;
+        Vector2 Size;
     };
 
     float CanvasScale() const;
@@ -59,6 +66,7 @@ private:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = true;
     Rasterized rasterized;
+    mutable Measured measured[2];
 };
 
 } // namespace Engine::UI

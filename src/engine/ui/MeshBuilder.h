@@ -20,6 +20,11 @@ public:
     void AddTriangle(int a, int b, int c);
     // uv from its top-left corner.
     void AddQuad(const Rect& area, Color32 color, const Rect& uv = {0, 0, 1, 1});
+    // Nothing but one quad of one colour since the last Clear: it can be drawn as a rectangle.
+    bool IsSingleQuad() const { return singleQuad && Vertices.size() == 4; }
+
+private:
+    bool singleQuad = false;
 };
 
 } // namespace Engine::UI

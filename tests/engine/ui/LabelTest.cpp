@@ -71,14 +71,15 @@ TEST_F(LabelTest, TextIsRasterisedOnceAndAgainOnlyWhenSomethingItShowsChanges) {
     EXPECT_EQ(DrawnAfterFrame(), 1);
     EXPECT_EQ(DrawnAfterFrame(), 0);
     label.SetText("Score 100");
-    label.Color = {1, 0, 0, 1};
     label.Object().LocalPosition = {5, 5, 0};
-    EXPECT_EQ(DrawnAfterFrame(), 0) << "same text, a new colour and a move";
+    EXPECT_EQ(DrawnAfterFrame(), 0) << "same text and a move";
+    label.Color = {1, 0, 0, 1};
+    EXPECT_EQ(DrawnAfterFrame(), 1) << "colour";
     label.SetText("Score 200");
     EXPECT_EQ(DrawnAfterFrame(), 1) << "text";
     label.SetFontSize(30);
     EXPECT_EQ(DrawnAfterFrame(), 1) << "font size";
-    label.Rect()->SetSizeDelta({150, 50});
+    label.Transform()->SetSizeDelta({150, 50});
     EXPECT_EQ(DrawnAfterFrame(), 1) << "width";
     label.SetFont(Engine::UI::Font::Bold());
     EXPECT_EQ(DrawnAfterFrame(), 1) << "font";

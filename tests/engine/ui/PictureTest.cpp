@@ -64,4 +64,23 @@ TEST_F(PictureTest, ButtonLabelAndImageShowWhereTheirRectsAre) {
     EXPECT_GT(titlePixels, 100) << "dark text on the light background";
 }
 
+TEST_F(PictureTest, SpriteStretchesItsPartOfTheTextureOverTheRect) {
+    // A 4 x 2 texture: its left half red over green, its right half blue over white. The sprite takes the right
+    // half (sprite rects count from the texture's bottom-left corner).
+    Engine::Image pixels(4, 2);
+    for (int x = 0; x < 4; ++x) {
+        pixels.SetPixel(x, 0, x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+        pixels.SetPixel(x, 1, x < 2 ? Color32{0, 255, 0, 255} : Color32{255, 255, 255, 255});
+    }
+    auto& image = AddImage("sprite", Root(), 100, 100, 40, 40, {1, 1, 1, 1});
+    image.Sprite = Engine::Sprite{Engine::Texture::FromImage(pixels), {2, 0, 2, 2}};
+    auto& tinted = AddImage("tinted", Root(), 200, 100, 40, 40, {1, 0, 0, 1});
+    tinted.Sprite = image.Sprite;
+    const Engine::Image frame = Render();
+    EXPECT_EQ(At(frame, 110, 130), (Color32{0, 0, 255, 255})) << "top";
+    EXPECT_EQ(At(frame, 130, 110), (Color32{255, 255, 255, 255})) << "bottom";
+    EXPECT_EQ(At(frame, 99, 110), (Color32{0, 0, 0, 255})) << "outside";
+    EXPECT_EQ(At(frame, 210, 110), (Color32{255, 0, 0, 255})) << "white tinted red";
+}
+
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(RaycastTest, LaterSiblingCoversTheEarlierAndChildrenCoverTheirParent) {
     Click({50, 50});
     EXPECT_THAT(pressed, ElementsAre("second", "second"));
     child.Object().SetParent(&second.Object());
-    child.Rect()->SetLayoutDirty();
+    child.Transform()->SetLayoutDirty();
     Click({50, 50});
     EXPECT_THAT(pressed, ElementsAre("second", "second", "child"));
 }
