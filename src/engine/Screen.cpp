@@ -1,5 +1,6 @@
 #include "engine/Screen.h"
 
+#include <array>
 #include <optional>
 
 #include "engine/SystemInfo.h"
@@ -7,9 +8,17 @@
 namespace Engine {
 namespace {
 
-std::optional<Rect>& SetArea() {
-    static std::optional<Rect> area;
-    return area;
+struct Settings {
+    std::optional<Rect> SafeArea;
+    std::optional<ScreenOrientation> Reported;
+    ScreenOrientation Requested = ScreenOrientation::Portrait;
+    // By ScreenOrientation's value.
+    std::array<bool, 6> Autorotate{};
+};
+
+Settings& Current() {
+    static Settings settings;
+    return settings;
 }
 
 } // namespace
@@ -21,19 +30,37 @@ int Screen::Height() { return SystemInfo::ScreenHeight(); }
 float Screen::Dpi() { return SystemInfo::Dpi(); }
 
 ScreenOrientation Screen::Orientation() {
+    if (Current().Reported)
+        return *Current().Reported;
     return Width() > Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
+void Screen::ReportOrientation(std::optional<ScreenOrientation> orientation) { Current().Reported = orientation; }
+
+ScreenOrientation Screen::RequestedOrientation() { return Current().Requested; }
+
+void Screen::SetRequestedOrientation(ScreenOrientation orientation) { Current().Requested = orientation; }
+
+bool Screen::AutorotateAllowed(ScreenOrientation orientation) {
+    return Current().Autorotate.at(static_cast<size_t>(orientation));
+}
+
+void Screen::SetAutorotateAllowed(ScreenOrientation orientation, bool allowed) {
+    Current().Autorotate.at(static_cast<size_t>(orientation)) = allowed;
+}
+
 Rect Screen::SafeArea() {
-    return SetArea().value_or(Rect{0, 0, static_cast<float>(Width()), static_cast<float>(Height())});
+    return Current().SafeArea.value_or(Rect{0, 0, static_cast<float>(Width()), static_cast<float>(Height())});
 }
 
 Vector2 Screen::FromWindowPixels(float x, float y) { return {x, Height() - y}; }
 
 void Screen::SetSize(int width, int height, float dpi) { SystemInfo::SetScreen(width, height, dpi); }
 
-void Screen::SetSafeArea(Rect area) { SetArea() = area; }
+void Screen::SetSafeArea(Rect area) { Current().SafeArea = area; }
 
-void Screen::ClearSafeArea() { SetArea().reset(); }
+void Screen::ClearSafeArea() { Current().SafeArea.reset(); }
+
+void Screen::Reset() { Current() = {}; }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Rect.h"
 #include "engine/Vector.h"
 
@@ -22,8 +24,17 @@ public:
     static int Width();
     static int Height();
     static float Dpi();
-    // Landscape when wider than tall, else portrait.
+    // The orientation the device reports: as reported when a report was set, else landscape when wider than
+    // tall and portrait otherwise.
     static ScreenOrientation Orientation();
+    // What the device reports (Unknown included); none goes back to the size's.
+    static void ReportOrientation(std::optional<ScreenOrientation> orientation);
+    // The orientation the app asks for: AutoRotation turns with the device among the allowed orientations.
+    // Portrait, with no turn allowed, until the app asks.
+    static ScreenOrientation RequestedOrientation();
+    static void SetRequestedOrientation(ScreenOrientation orientation);
+    static bool AutorotateAllowed(ScreenOrientation orientation);
+    static void SetAutorotateAllowed(ScreenOrientation orientation, bool allowed);
     // The part of the screen clear of notches and rounded corners, in pixels from the bottom-left corner: the
     // whole screen unless set.
     static Rect SafeArea();
@@ -35,6 +46,8 @@ public:
     static void SetSafeArea(Rect area);
     // Back to the whole screen.
     static void ClearSafeArea();
+    // No safe area, no reported orientation, the orientation settings as built.
+    static void Reset();
 };
 
 } // namespace Engine

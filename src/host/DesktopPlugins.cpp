@@ -7,6 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/JavaBridge.h"
+#include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "host/MemInfo.h"
 #include "lib/Sha256.h"
@@ -114,6 +115,31 @@ void RegisterInAppReview() {
     });
 }
 
+void RegisterSafeArea() {
+    // The window has no notch: the insets are those of the engine's safe area, the whole screen unless a test
+    // sets one.
+    auto safeArea = std::make_shared<JavaObject>("com.AndroidSafeArea");
+    const auto pixels = [](float value) { return JavaValue(static_cast<int32_t>(std::lround(value))); };
+    safeArea
+        ->Method("getTopOffset",
+                 [pixels](const JavaArgs&) {
+                     const Engine::Rect area = Engine::Screen::SafeArea();
+                     return pixels(Engine::Screen::Height() - (area.Y + area.Height));
+                 })
+        .Method("getRightOffset",
+                [pixels](const JavaArgs&) {
+                    const Engine::Rect area = Engine::Screen::SafeArea();
+                    return pixels(Engine::Screen::Width() - (area.X + area.Width));
+                })
+        .Method("getBottomOffset", [pixels](const JavaArgs&) { return pixels(Engine::Screen::SafeArea().Y); })
+        .Method("getLeftOffset", [pixels](const JavaArgs&) { return pixels(Engine::Screen::SafeArea().X); })
+        .Method("getWidth", [](const JavaArgs&) { return JavaValue(Engine::Screen::Width()); })
+        .Method("getHeight", [](const JavaArgs&) { return JavaValue(Engine::Screen::Height()); });
+    auto statics = Statics("com.AndroidSafeArea");
+    statics->Method("getInstance", [safeArea](const JavaArgs&) { return JavaValue(safeArea); });
+    JavaBridge::RegisterClass("com.AndroidSafeArea", statics);
+}
+
 } // namespace
 
 void RegisterDesktopPlugins() {
@@ -125,6 +151,7 @@ void RegisterDesktopPlugins() {
     RegisterStartupTime();
     RegisterInstalledAppCheck();
     RegisterInAppReview();
+    RegisterSafeArea();
 }
 
 } // namespace Host

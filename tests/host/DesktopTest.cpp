@@ -9,7 +9,9 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
+#include "engine/JavaBridge.h"
 #include "engine/ProcessLauncher.h"
+#include "engine/Screen.h"
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
 #include "host/DesktopAndroid.h"
@@ -117,6 +119,27 @@ TEST_F(DesktopTest, HapticsAreRecordedWithAndroidsConstants) {
     haptics.Trigger(Type::KeyboardTap);
     haptics.Trigger(Type::VirtualKey);
     EXPECT_EQ(PerformedHapticFeedback(), (std::vector<int>{0, 3, 1}));
+}
+
+TEST_F(DesktopTest, SafeAreaReportsTheScreenWithTheEnginesInsets) {
+    Engine::Screen::SetSize(800, 600, 96);
+    const auto read = [](const char* method) {
+        const Engine::JavaObjectPtr safeArea =
+            Engine::JavaBridge::CallStatic("com.AndroidSafeArea", "getInstance").AsObject();
+        return safeArea->Call(method).AsInt();
+    };
+    const char* const methods[] = {"getTopOffset",  "getRightOffset", "getBottomOffset",
+                                   "getLeftOffset", "getWidth",       "getHeight"};
+    std::vector<int> whole;
+    for (const char* method : methods)
+        whole.push_back(read(method));
+    EXPECT_EQ(whole, (std::vector<int>{0, 0, 0, 0, 800, 600}));
+
+    Engine::Screen::SetSafeArea({10, 20, 770, 550});
+    std::vector<int> inset;
+    for (const char* method : methods)
+        inset.push_back(read(method));
+    EXPECT_EQ(inset, (std::vector<int>{30, 20, 20, 10, 800, 600}));
 }
 
 } // namespace

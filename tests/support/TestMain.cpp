@@ -12,13 +12,15 @@
 #include "engine/NativeDialogs.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessLauncher.h"
+#include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 
 namespace {
 
 // Each test starts with an empty data folder of its own, an empty preference store bound to it, no command
-// line options, no crash metadata, the default screen, no Java classes, headless dialogs without a script, no
-// programs started (a test that looks at them records them) and a manual clock standing at a fixed moment.
+// line options, no crash metadata, the default screen (no safe area, no reported orientation), no Java classes,
+// headless dialogs without a script, no programs started (a test that looks at them records them) and a manual clock
+// standing at a fixed moment.
 class FreshState : public testing::EmptyTestEventListener {
     std::filesystem::path folder;
 
@@ -34,6 +36,7 @@ class FreshState : public testing::EmptyTestEventListener {
         Engine::CrashReporter::Clear();
         using Engine::SystemInfo;
         SystemInfo::SetScreen(SystemInfo::DefaultScreenWidth, SystemInfo::DefaultScreenHeight, SystemInfo::DefaultDpi);
+        Engine::Screen::Reset();
         Engine::JavaBridge::Reset();
         Engine::NativeDialogs::Install(nullptr);
         Engine::ProcessLauncher::SetRunner([](const std::vector<std::string>&) { return true; });
