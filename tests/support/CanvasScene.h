@@ -14,12 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-// A 400 x 300 headless screen with one root canvas at scale 1 (canvas units are pixels) that takes hits.
-struct CanvasScene {
-    static constexpr int Width = 400;
-    static constexpr int Height = 300;
+// A headless screen of the given size with one root canvas at scale 1 (canvas units are pixels) that takes hits.
+template <int ScreenWidth, int ScreenHeight>
+struct CanvasSceneOf {
+    static constexpr int Width = ScreenWidth;
+    static constexpr int Height = ScreenHeight;
 
-    CanvasScene() {
+    CanvasSceneOf() {
         Engine::Input::Reset();
         Engine::PointerRouter::Reset();
         Engine::UI::EventSystem::Reset();
@@ -97,3 +98,5 @@ private:
         Engine::PointerRouter::Dispatch(scene);
     }
 };
+
+using CanvasScene = CanvasSceneOf<400, 300>;
