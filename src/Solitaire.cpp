@@ -1,11 +1,10 @@
 #include <memory>
 
+#include "app/ShellScene.h"
 #include "engine/Application.h"
-#include "engine/Camera.h"
 #include "engine/Driver.h"
 #include "engine/DriverOptions.h"
 #include "engine/HeadlessBackend.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -14,27 +13,6 @@
 #include "host/DesktopPlugins.h"
 
 namespace {
-
-// The table's cloth.
-constexpr Engine::Color TableColor{0.05f, 0.38f, 0.18f, 1};
-
-// Until the interface exists, the back key leaves the game.
-class LeaveOnBack : public Engine::Component {
-protected:
-    void Update() override {
-        if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
-            Engine::Application::Quit();
-    }
-};
-
-void BuildTable() {
-    Engine::GameObject& cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject.LocalPosition = {0, 0, -10};
-    auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.IsMain = true;
-    camera.BackgroundColor = TableColor;
-    cameraObject.AddComponent<LeaveOnBack>();
-}
 
 std::unique_ptr<Engine::Backend> OpenBackend(const Engine::DriverOptions& options) {
     if (options.Headless)
@@ -75,7 +53,7 @@ int main(int argc, char** argv) {
     Host::RegisterDesktopPlugins();
     Host::RegisterDesktopAndroid();
     Engine::Scene scene;
-    BuildTable();
+    BuildShellScene();
     Engine::Driver driver(*backend, scene);
     try {
         if (options.Interactive())

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ObjectHandle.h"
+
+namespace Velmora::UI {
+class NavigationScreen;
+}
+
+// The game's back key (Escape, the window's close button): with no screen open it asks whether to leave, and
+// Yes quits; with a screen open (the question included) that screen hears it, so a second press answers No.
+class ExitOnBack : public Engine::Component {
+public:
+    Engine::ObjectHandle<Velmora::UI::NavigationScreen> navigation;
+
+protected:
+    void Update() override;
+};

@@ -1,0 +1,110 @@
+#include "app/InterfaceTemplates.h"
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/Vector.h"
+#include "ui/SimplePopup.h"
+#include "ui/UIScreenFactory.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::UI::RectTransform;
+
+// Canvas units of the phone layout; the panel fits the short side of either orientation.
+constexpr Vector2 PanelSize{600, 420};
+constexpr Vector2 ButtonSize{240, 96};
+constexpr float PanelMargin = 40;
+
+constexpr Color Backdrop{0, 0, 0, 0.6f};
+constexpr Color PanelEdge{0.72f, 0.70f, 0.66f, 1};
+constexpr Color PanelFill{0.97f, 0.96f, 0.93f, 1};
+constexpr Color TitleText{0.12f, 0.12f, 0.14f, 1};
+constexpr Color MessageText{0.30f, 0.30f, 0.33f, 1};
+constexpr Color YesFill{0.13f, 0.47f, 0.80f, 1};
+constexpr Color NoFill{0.52f, 0.55f, 0.58f, 1};
+constexpr Color ButtonText{1, 1, 1, 1};
+
+RectTransform& AddRect(Engine::GameObject& parent, std::string name) {
+    return Engine::GameObject::Create(std::move(name), &parent).AddComponent<RectTransform>();
+}
+
+// A rect of the given size whose pivot sits at anchor, moved by offset.
+RectTransform& Place(RectTransform& rect, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return rect;
+}
+
+Engine::UI::Image& AddImage(Engine::GameObject& parent, std::string name, Color color) {
+    auto& image = AddRect(parent, std::move(name)).Object().AddComponent<Engine::UI::Image>();
+    image.Color = color;
+    return image;
+}
+
+Engine::UI::Label& AddLabel(RectTransform& rect, float fontSize, Color color, bool bold) {
+    auto& label = rect.Object().AddComponent<Engine::UI::Label>();
+    label.SetFontSize(fontSize);
+    label.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    label.Color = color;
+    if (bold)
+        label.SetFont(Engine::UI::Font::Bold());
+    return label;
+}
+
+// A filled rect that clicks, with its caption over the whole of it.
+Engine::GameObject& AddButton(Engine::GameObject& panel, std::string name, Color fill, float side,
+                              Engine::ObjectHandle<Engine::UI::Label>& caption) {
+    auto& image = AddImage(panel, std::move(name), fill);
+    Place(*image.GetComponent<RectTransform>(), {side, 0}, ButtonSize,
+          {side == 0 ? PanelMargin : -PanelMargin, PanelMargin});
+    image.Object().AddComponent<Engine::UI::Button>().TargetGraphic = &image;
+    auto& text = AddRect(image.Object(), "Label");
+    text.Stretch();
+    caption = AddLabel(text, 36, ButtonText, true);
+    return image.Object();
+}
+
+// A dimmed backdrop over the whole screen that takes every tap, and a light panel in the middle with the title,
+// the message and the Yes and No buttons.
+void BuildSimplePopup(Engine::GameObject& root) {
+    root.AddComponent<RectTransform>().Stretch();
+    auto& popup = root.AddComponent<Velmora::UI::SimplePopup>();
+    AddImage(root, "Backdrop", Backdrop).GetComponent<RectTransform>()->Stretch();
+
+    auto& edge = AddImage(root, "Panel", PanelEdge);
+    Place(*edge.GetComponent<RectTransform>(), {0.5f, 0.5f}, PanelSize);
+    auto& fill = AddImage(edge.Object(), "Fill", PanelFill);
+    auto& fillRect = *fill.GetComponent<RectTransform>();
+    fillRect.Stretch();
+    fillRect.SetOffsetMin({3, 3});
+    fillRect.SetOffsetMax({-3, -3});
+
+    Engine::GameObject& panel = fill.Object();
+    popup.title = AddLabel(Place(AddRect(panel, "Title"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 80}, {0, -30}),
+                           44, TitleText, true);
+    popup.text =
+        AddLabel(Place(AddRect(panel, "Message"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 130}, {0, -115}), 32,
+                 MessageText, false);
+    popup.yesButton = AddButton(panel, "Yes", YesFill, 0, popup.yesButtonText);
+    popup.noButton = AddButton(panel, "No", NoFill, 1, popup.noButtonText);
+}
+
+} // namespace
+
+void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
+    Engine::Templates::Register("SimplePopup", BuildSimplePopup);
+    factory.Register<Velmora::UI::SimplePopup>("SimplePopup");
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Velmora::UI {
+class UIScreenFactory;
+}
+
+// The shell's screen templates, registered with the engine and named in the scene's screen pool.
+void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory);

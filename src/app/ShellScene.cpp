@@ -1,0 +1,52 @@
+#include "app/ShellScene.h"
+
+#include "app/ExitOnBack.h"
+#include "app/InterfaceTemplates.h"
+#include "engine/Camera.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/NavigationScreen.h"
+#include "ui/UIScreenFactory.h"
+
+namespace {
+
+// The table's cloth.
+constexpr Engine::Color TableColor{0.05f, 0.38f, 0.18f, 1};
+
+void BuildCamera() {
+    Engine::GameObject& cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject.LocalPosition = {0, 0, -10};
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.IsMain = true;
+    camera.BackgroundColor = TableColor;
+}
+
+void BuildInterface() {
+    Engine::GameObject& panel = Engine::GameObject::Create("UI Panel");
+    panel.AddComponent<Engine::UI::RectTransform>();
+    panel.AddComponent<Engine::UI::Canvas>();
+    // Laid out for a phone held upright; halfway between fitting the width and the height, so the same layout
+    // reads at the same size turned sideways.
+    auto& scaler = panel.AddComponent<Engine::UI::CanvasScaler>();
+    scaler.ReferenceResolution = {720, 1280};
+    scaler.MatchWidthOrHeight = 0.5f;
+    panel.AddComponent<Engine::UI::GraphicRaycaster>();
+    RegisterInterfaceTemplates(panel.AddComponent<Velmora::UI::UIScreenFactory>());
+
+    auto& content = Engine::GameObject::Create("Content", &panel).AddComponent<Engine::UI::RectTransform>();
+    content.Stretch();
+    auto& navigation = panel.AddComponent<Velmora::UI::NavigationScreen>();
+    navigation.Content = content.Object();
+    panel.AddComponent<ExitOnBack>().navigation = navigation;
+}
+
+} // namespace
+
+void BuildShellScene() {
+    BuildCamera();
+    BuildInterface();
+}
