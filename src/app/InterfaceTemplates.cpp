@@ -93,11 +93,10 @@ void BuildSimplePopup(Engine::GameObject& root) {
     fillRect.SetOffsetMax({-3, -3});
 
     Engine::GameObject& panel = fill.Object();
-    popup.title = AddLabel(Place(AddRect(panel, "Title"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 80}, {0, -30}),
-                           44, TitleText, true);
-    popup.text =
-        AddLabel(Place(AddRect(panel, "Message"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 130}, {0, -115}), 32,
-                 MessageText, false);
+    popup.title = AddLabel(Place(AddRect(panel, "Title"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 80}, {0, -30}), 44,
+                           TitleText, true);
+    popup.text = AddLabel(Place(AddRect(panel, "Message"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 130}, {0, -115}),
+                          32, MessageText, false);
     popup.yesButton = AddButton(panel, "Yes", YesFill, 0, popup.yesButtonText);
     popup.noButton = AddButton(panel, "No", NoFill, 1, popup.noButtonText);
 }
