@@ -5,7 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "ui/NavigationScreen.h"
-#include "ui/SimplePopup.h"
+#include "app/SolitaireExitPopup.h"
 #include "ui/SimplePopupIntent.h"
 
 namespace {
@@ -23,8 +23,9 @@ std::shared_ptr<Velmora::UI::SimplePopupIntent> ExitQuestion() {
 void ExitOnBack::Update() {
     if (!navigation || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
         return;
-    if (navigation->Stack().empty())
-        (void)navigation->ShowPopup<Velmora::UI::SimplePopup>(ExitQuestion());
-    else
+    const auto& stack = navigation->Stack();
+    if (stack.empty())
+        (void)navigation->ShowPopup<SolitaireExitPopup>(ExitQuestion());
+    else if (!dynamic_cast<SolitaireExitPopup*>(stack.back().Get()))
         navigation->OnAndroidBackPressed();
 }

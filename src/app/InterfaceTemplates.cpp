@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/Vector.h"
+#include "app/SolitaireExitPopup.h"
 #include "ui/SimplePopup.h"
 #include "ui/UIScreenFactory.h"
 
@@ -79,9 +80,10 @@ Engine::GameObject& AddButton(Engine::GameObject& panel, std::string name, Color
 
 // A dimmed backdrop over the whole screen that takes every tap, and a light panel in the middle with the title,
 // the message and the Yes and No buttons.
+template <class Popup>
 void BuildSimplePopup(Engine::GameObject& root) {
     root.AddComponent<RectTransform>().Stretch();
-    auto& popup = root.AddComponent<Velmora::UI::SimplePopup>();
+    auto& popup = root.AddComponent<Popup>();
     AddImage(root, "Backdrop", Backdrop).GetComponent<RectTransform>()->Stretch();
 
     auto& edge = AddImage(root, "Panel", PanelEdge);
@@ -104,6 +106,8 @@ void BuildSimplePopup(Engine::GameObject& root) {
 } // namespace
 
 void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
-    Engine::Templates::Register("SimplePopup", BuildSimplePopup);
+    Engine::Templates::Register("SimplePopup", BuildSimplePopup<Velmora::UI::SimplePopup>);
     factory.Register<Velmora::UI::SimplePopup>("SimplePopup");
+    Engine::Templates::Register("SolitaireExitPopup", BuildSimplePopup<SolitaireExitPopup>);
+    factory.Register<SolitaireExitPopup>("SolitaireExitPopup");
 }

@@ -141,9 +141,10 @@ TEST_P(ExitPopupTest, NoClosesThePopupAndTheTableShowsAgain) {
     EXPECT_TRUE(IsNear(frame.GetPixel(Width() / 2, Height() / 2), Table));
 }
 
-TEST_P(ExitPopupTest, TheBackKeyAgainClosesThePopup) {
+TEST_P(ExitPopupTest, TheBackKeyAgainLeavesTheQuestionOpen) {
     const Engine::Image frame = Shot("key escape\nwait 30\nkey escape\nwait 30\n");
-    EXPECT_TRUE(IsNear(frame.GetPixel(Width() / 2, Height() / 2), Table));
+    const Box panel = Panel();
+    EXPECT_GT(frame.GetPixel(panel.CenterX(), panel.Top + 20).R, 230) << "the panel still shows";
 }
 
 TEST_P(ExitPopupTest, YesEndsTheRunOnTheFrameOfTheTap) {
