@@ -10,6 +10,7 @@
 #include "engine/MainThread.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/Tweens.h"
 
 namespace Engine {
 namespace {
@@ -39,6 +40,7 @@ void Loop::RunFrame(double realDeltaSeconds) {
         OnInput();
     scene.RunUpdate();
     scene.RunRoutines();
+    Tweens::Step(Clock::DeltaTime());
     scene.RunLateUpdate();
     try {
         MainThread::Pump();

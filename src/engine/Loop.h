@@ -7,7 +7,7 @@ namespace Engine {
 class Scene;
 
 // The frame loop. One frame: the clock's frame start, pending Starts, the fixed steps that fell due, OnInput,
-// Update, timed routines, LateUpdate, the main-thread queue, the frees of destroyed objects, then OnFrameEnd.
+// Update, timed routines, tweens, LateUpdate, the main-thread queue, the frees of destroyed objects, then OnFrameEnd.
 class Loop {
 public:
     // The headless backend's frame: exactly this much game and real time.
