@@ -5,12 +5,9 @@ namespace Engine {
 float EaseValue(Ease ease, float progress) {
     const float t = progress;
     switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return t * (2 - t);
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
     case Ease::InOutQuad:
         if (t < 0.5f)
             return 2 * t * t;

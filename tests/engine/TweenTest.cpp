@@ -118,10 +118,12 @@ TEST_F(TweenTest, EasesBendProgress) {
         float Progress;
         float Expected;
     } cases[] = {
-        {Ease::Linear, 0, 0},        {Ease::Linear, 0.25f, 0.25f},   {Ease::Linear, 1, 1},
-        {Ease::InQuad, 0.5f, 0.25f}, {Ease::InQuad, 1, 1},           {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::OutQuad, 1, 1},       {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f},
-        {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InOutQuad, 1, 1},
+        {Ease::Linear, 0, 0},          {Ease::Linear, 0.25f, 0.25f},
+        {Ease::Linear, 1, 1},          {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::InQuad, 1, 1},          {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutQuad, 1, 1},         {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.5f, 0.5f}, {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InOutQuad, 1, 1},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(Engine::EaseValue(c.Kind, c.Progress), c.Expected)
@@ -227,8 +229,8 @@ TEST_F(SequenceTest, AppendPrependAndInsertLayOutTheTimeline) {
     sequence.Insert(0.5, Step("c", 0.5));
     sequence.OnComplete(Note("sequence ends"));
     RunFrames(FramesPerSecond * 2);
-    EXPECT_THAT(journal, ElementsAre("a starts 1", "a ends 15", "b starts 15", "c starts 30", "b ends 45",
-                                     "c ends 60", "d starts 75", "d ends 105", "sequence ends"));
+    EXPECT_THAT(journal, ElementsAre("a starts 1", "a ends 15", "b starts 15", "c starts 30", "b ends 45", "c ends 60",
+                                     "d starts 75", "d ends 105", "sequence ends"));
 }
 
 TEST_F(SequenceTest, PrependsBuildTheTimelineBackwards) {
@@ -247,8 +249,8 @@ TEST_F(SequenceTest, CompleteJumpsToTheEndFiringEachCallbackOnce) {
     sequence.Complete();
     RunFrames(FramesPerSecond * 2);
     sequence.Complete();
-    EXPECT_THAT(journal, ElementsAre("a starts 1", "a ends 30", "b starts 30", "b ends 31", "c starts 31",
-                                     "c ends 31", "sequence ends"));
+    EXPECT_THAT(journal, ElementsAre("a starts 1", "a ends 30", "b starts 30", "b ends 31", "c starts 31", "c ends 31",
+                                     "sequence ends"));
     EXPECT_EQ(scene.Find("c")->LocalPosition[0], 1);
 }
 
