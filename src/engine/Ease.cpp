@@ -2,8 +2,7 @@
 
 namespace Engine {
 
-float EaseValue(Ease ease, float progress) {
-    const float t = progress;
+float EaseValue(Ease ease, float t) {
     switch (ease) {
     case Ease::Linear: return t;
     case Ease::InQuad: return t * t;
