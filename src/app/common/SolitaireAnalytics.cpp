@@ -1,10 +1,10 @@
-#include "app/SolitaireAnalytics.h"
+#include "app/common/SolitaireAnalytics.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "app/SolitaireAnalyticsEvents.h"
+#include "app/common/SolitaireAnalyticsEvents.h"
 #include "engine/PlayerPrefs.h"
 #include "model/Solitaire.h"
 #include "platform/core/SDKCore.h"

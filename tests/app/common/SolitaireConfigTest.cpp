@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SolitaireConfig.h"
+#include "app/common/SolitaireConfig.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/core/SDKCore.h"
 

@@ -1,4 +1,4 @@
-#include "app/SolitaireConfig.h"
+#include "app/common/SolitaireConfig.h"
 
 #include "platform/config/RemoteConfig.h"
 #include "platform/core/SDKCore.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "RecordingAnalytics.h"
-#include "app/SolitaireAnalytics.h"
+#include "app/common/SolitaireAnalytics.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
