@@ -9,14 +9,10 @@ std::optional<Engine::Sprite> CardSkin::GetSpriteForCard(const Solitaire::Common
         return std::nullopt;
     }
     switch (card.Suit) {
-    case Suit::Spades:
-        return spadesCards[index];
-    case Suit::Hearts:
-        return heartsCards[index];
-    case Suit::Diamonds:
-        return diamondsCards[index];
-    case Suit::Clubs:
-        return clubsCards[index];
+    case Suit::Spades: return spadesCards[index];
+    case Suit::Hearts: return heartsCards[index];
+    case Suit::Diamonds: return diamondsCards[index];
+    case Suit::Clubs: return clubsCards[index];
     }
     return std::nullopt;
 }

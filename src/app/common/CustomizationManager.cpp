@@ -39,9 +39,7 @@ std::optional<std::string> ResolvedName(const std::vector<Item>& items, const st
 
 const CardBack& CustomizationManager::GetCardBack(std::string_view name) const { return ItemNamed(CardBacks, name); }
 const CardBack& CustomizationManager::GetCardBack(int index) const { return ItemAt(CardBacks, index); }
-const CardSkin& CustomizationManager::GetCardFront(std::string_view name) const {
-    return ItemNamed(CardFronts, name);
-}
+const CardSkin& CustomizationManager::GetCardFront(std::string_view name) const { return ItemNamed(CardFronts, name); }
 const CardSkin& CustomizationManager::GetCardFront(int index) const { return ItemAt(CardFronts, index); }
 const TableBackground& CustomizationManager::GetTableBackground(std::string_view name) const {
     return ItemNamed(TableBackgrounds, name);
@@ -58,8 +56,7 @@ void CustomizationManager::Awake() {
             return std::optional<std::string>();
         }
         switch (kind) {
-        case Preferences::LookKind::CardBack:
-            return ResolvedName(catalogue->CardBacks, storedName, storedIndex);
+        case Preferences::LookKind::CardBack: return ResolvedName(catalogue->CardBacks, storedName, storedIndex);
         case Preferences::LookKind::CardFront:
             // Fronts were always stored by name.
             return ResolvedName(catalogue->CardFronts, storedName, 0);

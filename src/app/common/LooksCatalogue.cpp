@@ -81,8 +81,8 @@ Engine::Color ColorOf(const json& item, const char* key) {
 std::string TextOf(const json& item, const char* key) { return item.value(key, std::string()); }
 
 LookPicture LookPictureOf(const json& item, PictureLoader& pictures) {
-    return {TextOf(item, "name"),     pictures.Picture(item, "sprite"), pictures.Picture(item, "previewSprite"),
-            TextOf(item, "url"),      TextOf(item, "previewUrl"),       ColorOf(item, "color")};
+    return {TextOf(item, "name"), pictures.Picture(item, "sprite"), pictures.Picture(item, "previewSprite"),
+            TextOf(item, "url"),  TextOf(item, "previewUrl"),       ColorOf(item, "color")};
 }
 
 CardBack CardBackOf(const json& item, PictureLoader& pictures) { return {LookPictureOf(item, pictures)}; }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/SDK.h"
+#include "platform/network/FileDownloader.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ void LogIf(bool showLogs, const std::string& message) {
 } // namespace
 
 Engine::Task<std::optional<Sprite>> SolitaireResourceManager::TryLoadSprite(std::optional<Sprite> embedded,
-                                                                           std::string url,
-                                                                           std::optional<Sprite> fallback) {
+                                                                            std::string url,
+                                                                            std::optional<Sprite> fallback) {
     const LoaderSettings settings = CurrentSettings();
     if (!fallback) {
         fallback = settings.errorSprite;
@@ -39,7 +40,14 @@ Engine::Task<std::optional<Sprite>> SolitaireResourceManager::TryLoadSprite(std:
     }
     if (!url.empty()) {
         LogIf(settings.showLogs, "Downloading from web/cache: " + url);
-        co_return fallback;
+        std::optional<Sprite> downloaded;
+        try {
+            downloaded = co_await Velmora::FileDownloader::Instance().DownloadSprite(url);
+        } catch (const std::exception& error) {
+            Velmora::SDK::LogError("Error while loading sprite: " + url + ". Error: " + error.what());
+            co_return settings.errorSprite;
+        }
+        co_return downloaded ? downloaded : fallback;
     }
     LogIf(settings.showLogs, "Neither Sprite nor URL is set.");
     co_return settings.errorSprite;
@@ -51,6 +59,8 @@ void SolitaireResourceManager::TryDestroySprite(std::optional<Sprite>& sprite, c
         LogIf(settings.showLogs, "Destroying sprite: " + downloadUrl);
         sprite.reset();
     }
+    LogIf(settings.showLogs, "Removing cache for sprite: " + downloadUrl);
+    Velmora::FileDownloader::Instance().RemoveFromCache(downloadUrl);
 }
 
 std::optional<Sprite> SolitaireResourceManager::DefaultBackgroundSprite() {

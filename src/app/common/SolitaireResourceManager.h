@@ -22,9 +22,8 @@ public:
 
     // The embedded sprite when set; else the sprite downloaded from url, or fallback (errorSprite when none) when
     // the download fails; errorSprite when neither is set or loading throws.
-    static Engine::Task<std::optional<Engine::Sprite>> TryLoadSprite(std::optional<Engine::Sprite> embedded,
-                                                                    std::string url,
-                                                                    std::optional<Engine::Sprite> fallback);
+    static Engine::Task<std::optional<Engine::Sprite>>
+    TryLoadSprite(std::optional<Engine::Sprite> embedded, std::string url, std::optional<Engine::Sprite> fallback);
     // Lets go of a loaded sprite and makes the downloader forget the texture of downloadUrl (the file stays on
     // disk). The default sprites live on in their own fields.
     static void TryDestroySprite(std::optional<Engine::Sprite>& sprite, const std::string& downloadUrl);

@@ -112,10 +112,10 @@ TEST_F(LooksCatalogueTest, FrontFacesAreAtlasCellsWithTwoFirstAndAceLastInRowsFr
         int Column;
         int RowFromTop;
     };
-    for (const Case& c : {Case{{Suit::Spades, Denomination::Two}, 0, 0}, Case{{Suit::Spades, Denomination::Ace}, 12, 0},
-                          Case{{Suit::Hearts, Denomination::King}, 11, 1},
-                          Case{{Suit::Diamonds, Denomination::Ten}, 8, 2}, Case{{Suit::Clubs, Denomination::Two}, 0, 3},
-                          Case{{Suit::Clubs, Denomination::Ace}, 12, 3}}) {
+    for (const Case& c :
+         {Case{{Suit::Spades, Denomination::Two}, 0, 0}, Case{{Suit::Spades, Denomination::Ace}, 12, 0},
+          Case{{Suit::Hearts, Denomination::King}, 11, 1}, Case{{Suit::Diamonds, Denomination::Ten}, 8, 2},
+          Case{{Suit::Clubs, Denomination::Two}, 0, 3}, Case{{Suit::Clubs, Denomination::Ace}, 12, 3}}) {
         const auto sprite = front.GetSpriteForCard(c.Face);
         ASSERT_TRUE(sprite) << c.Face.ToString();
         EXPECT_EQ(sprite->Rect, (Engine::Rect{c.Column * 2.0f, (3 - c.RowFromTop) * 2.0f, 2, 2})) << c.Face.ToString();
@@ -208,10 +208,18 @@ TEST_F(LooksCatalogueTest, StoredLookNamesResolveAgainstTheCatalogue) {
          "CardBack_Red",
          "CardFront_Classic",
          "TableBackground_17_NewYear"},
-        {"a name wins over the index", {{"CardBackgroundName", "CardBack_Green"}}, {{"CardBackground", 1}},
-         "CardBack_Green", "CardFront_Classic", "TableBackground_Green"},
-        {"indices out of range", {}, {{"CardBackground", 9}, {"TableBackground", -2}}, "CardBack_Blue",
-         "CardFront_Classic", "TableBackground_Green"},
+        {"a name wins over the index",
+         {{"CardBackgroundName", "CardBack_Green"}},
+         {{"CardBackground", 1}},
+         "CardBack_Green",
+         "CardFront_Classic",
+         "TableBackground_Green"},
+        {"indices out of range",
+         {},
+         {{"CardBackground", 9}, {"TableBackground", -2}},
+         "CardBack_Blue",
+         "CardFront_Classic",
+         "TableBackground_Green"},
     };
     const Preferences& preferences = Preferences::Instance();
     for (const StoredLooks& c : cases) {
