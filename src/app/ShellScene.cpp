@@ -1,7 +1,10 @@
 #include "app/ShellScene.h"
 
 #include "app/ExitOnBack.h"
+#include "app/GameScreenLayout.h"
 #include "app/InterfaceTemplates.h"
+#include "app/SolitaireApplication.h"
+#include "app/common/UIManager.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/NavigationScreen.h"
+#include "ui/ScreenManager.h"
 #include "ui/UIScreenFactory.h"
 
 namespace {
@@ -25,7 +29,8 @@ void BuildCamera() {
     camera.BackgroundColor = TableColor;
 }
 
-void BuildInterface() {
+// Builds the interface root and gives the HUD its table area and status line, which lie under every screen.
+void BuildInterface(UIManager& hud) {
     Engine::GameObject& panel = Engine::GameObject::Create("UI Panel");
     panel.AddComponent<Engine::UI::RectTransform>();
     panel.AddComponent<Engine::UI::Canvas>();
@@ -36,6 +41,12 @@ void BuildInterface() {
     scaler.MatchWidthOrHeight = 0.5f;
     panel.AddComponent<Engine::UI::GraphicRaycaster>();
     RegisterInterfaceTemplates(panel.AddComponent<Velmora::UI::UIScreenFactory>());
+    panel.AddComponent<Velmora::ScreenManager>();
+
+    auto& tableArea = Engine::GameObject::Create("Table Area", &panel).AddComponent<Engine::UI::RectTransform>();
+    tableArea.Stretch();
+    hud.OffsetForUi = tableArea;
+    hud.statusLabel = GameScreenLayout::AddStatusLine(panel);
 
     auto& content = Engine::GameObject::Create("Content", &panel).AddComponent<Engine::UI::RectTransform>();
     content.Stretch();
@@ -48,5 +59,7 @@ void BuildInterface() {
 
 void BuildShellScene() {
     BuildCamera();
-    BuildInterface();
+    Engine::GameObject& game = Engine::GameObject::Create("Solitaire");
+    game.AddComponent<SolitaireApplication>();
+    BuildInterface(game.AddComponent<UIManager>());
 }

@@ -100,7 +100,7 @@ private:
     }
 };
 
-TEST_P(ExitPopupTest, TheTableShowsWithoutAnyScreenOpen) {
+TEST_P(ExitPopupTest, TheTableShowsUnderTheGameScreen) {
     const Engine::Image frame = Shot("wait 1\n");
     EXPECT_TRUE(IsNear(frame.GetPixel(5, 5), Table));
     EXPECT_TRUE(IsNear(frame.GetPixel(Width() / 2, Height() / 2), Table));
@@ -112,7 +112,8 @@ TEST_P(ExitPopupTest, TheBackKeyAsksOverADimmedTableWithTitleMessageAndTwoLabell
     const Color32 dimmed = frame.GetPixel(5, 5);
     EXPECT_LT(dimmed.G, Table.G / 2) << "the backdrop dims the table";
     EXPECT_GT(dimmed.G, Table.G / 4) << "the table still shows through";
-    EXPECT_TRUE(IsNear(frame.GetPixel(Width() - 5, Height() - 5), dimmed));
+    EXPECT_TRUE(IsNear(frame.GetPixel(5, Height() / 2), dimmed));
+    EXPECT_LT(frame.GetPixel(Width() - 5, Height() - 5).G, 25) << "the button bar in the corner is dimmed too";
 
     const Box panel = Panel();
     EXPECT_GT(frame.GetPixel(panel.CenterX(), panel.Top + 20).R, 230) << "the panel is light";

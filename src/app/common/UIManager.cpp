@@ -180,8 +180,13 @@ void UIManager::SetBottomOffsetForUi(float offset) {
         OffsetForUi->SetOffsetMin({OffsetForUi->OffsetMin().X, offset});
 }
 
+// The settings, daily and results screens come with their own changes; until then these only say so.
+
+void UIManager::ShowSettings() { Engine::Log::Info("The settings screen is not built yet"); }
+
+void UIManager::ShowDaily() { Engine::Log::Info("The daily challenge screen is not built yet"); }
+
 void UIManager::ShowWinScreen(const Solitaire::Persistence::Entities::Game& game) {
-    // The results screens come with their own change; until then the won game is only logged.
     Engine::Log::Info(fmt::format("Game won: {} points in {} moves", game.Score, game.Moves));
 }
 

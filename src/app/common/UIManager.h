@@ -61,6 +61,8 @@ public:
     void SetTopOffsetForUi(float offset);
     void SetBottomOffsetForUi(float offset);
 
+    void ShowSettings();
+    void ShowDaily();
     void ShowWinScreen(const Solitaire::Persistence::Entities::Game& game);
 
     // The board hands over the sprite renderers of its table's foundation borders whenever it builds a table.
