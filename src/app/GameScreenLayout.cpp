@@ -45,7 +45,8 @@ constexpr Color Caption{0.66f, 0.80f, 0.71f, 1};
 constexpr Color Value{1, 1, 1, 1};
 constexpr Color ButtonText{0.94f, 0.97f, 0.95f, 1};
 constexpr Color DisabledButtonText{0.5f, 0.5f, 0.5f, 1};
-constexpr Color ButtonTile{1, 1, 1, 0.06f};
+// Takes the taps over the whole of a button's room without showing.
+constexpr Color ButtonTile{1, 1, 1, 0};
 constexpr Color NoticeFill{0, 0, 0, 0.72f};
 constexpr Color DailyFill{0, 0, 0, 0.35f};
 constexpr Color DailyText{1, 0.84f, 0.35f, 1};
@@ -61,7 +62,7 @@ struct PanelMetrics {
     float ButtonSpacing;
 };
 
-constexpr PanelMetrics PortraitMetrics{56, 22, 22, 30, 4};
+constexpr PanelMetrics PortraitMetrics{56, 20, 22, 30, 2};
 constexpr PanelMetrics LandscapeMetrics{44, 20, 20, 28, 2};
 
 // The buttons' white icons, drawn by the build. They come as one set: when the first is missing the rest are not
@@ -181,6 +182,24 @@ Engine::UI::Label& AddFigure(RectTransform& rect, const PanelMetrics& metrics, s
     return valueLabel;
 }
 
+// The score, the time and the moves side by side or one over another, centred: the time's place closes up while
+// the timer is off.
+void AddFigures(Engine::UI::LayoutGroup& group, Vector2 size, const PanelMetrics& metrics, bool stacked,
+                BottomControlPanel& panel) {
+    group.SetChildAlignment(stacked ? Engine::UI::TextAnchor::UpperCenter : Engine::UI::TextAnchor::MiddleCenter);
+    group.SetChildForceExpandWidth(false);
+    group.SetChildForceExpandHeight(false);
+    const auto add = [&](std::string name, std::string caption, std::string value) -> Engine::UI::Label& {
+        auto& rect = AddRect(group.Object(), std::move(name));
+        rect.SetSizeDelta(size);
+        return AddFigure(rect, metrics, std::move(caption), std::move(value), stacked);
+    };
+    panel.scoreText = add("Score", "Score", "00000");
+    panel.timeText = add("Timer", "Time", "00:00");
+    panel.timerContainer = panel.timeText->Object().Parent();
+    panel.movesText = add("Moves", "Moves", "0");
+}
+
 // A short notice in a dark pill, hidden until the board shows it.
 Engine::GameObject& AddNotice(Engine::GameObject& parent, std::string name, std::string text, Vector2 position) {
     auto& pill = AddImage(parent, std::move(name), NoticeFill);
@@ -209,7 +228,7 @@ void AddButtons(Engine::GameObject& group, const PanelMetrics& metrics, const Ic
         return parts;
     };
     add("Settings", "Settings", "Settings", &BottomBarUIScript::OnSettings);
-    add("New Game", "NewGame", "New game", &BottomBarUIScript::OnNewGame);
+    add("New Game", "NewGame", "New", &BottomBarUIScript::OnNewGame);
     add("Daily", "Daily", "Daily", &BottomBarUIScript::OnDaily);
     panel.shuffleButton = add("Shuffle", "Shuffle", "Shuffle", &BottomBarUIScript::OnShuffle).Button;
     panel.autocompleteButton = add("Autocomplete", "Autocomplete", "Auto", &BottomBarUIScript::OnAutocomplete).Button;
@@ -270,18 +289,8 @@ BottomControlPanel& BuildPortraitPanel(Engine::GameObject& root, const IconSet& 
     auto& figures = AddRect(bar.Object(), "Figures");
     Strip(figures, 1, FiguresHeight);
     figures.SetAnchoredPosition({0, -4});
-    const auto addFigure = [&](std::string name, float x) -> RectTransform& {
-        auto& rect = AddRect(figures.Object(), std::move(name));
-        rect.SetAnchorMin({x, 0});
-        rect.SetAnchorMax({x, 1});
-        rect.SetSizeDelta({240, 0});
-        return rect;
-    };
-    panel.scoreText = AddFigure(addFigure("Score", 1 / 6.0f), metrics, "Score", "00000", false);
-    auto& timer = addFigure("Timer", 0.5f);
-    panel.timerContainer = timer.Object();
-    panel.timeText = AddFigure(timer, metrics, "Time", "00:00", false);
-    panel.movesText = AddFigure(addFigure("Moves", 5 / 6.0f), metrics, "Moves", "0", false);
+    AddFigures(figures.Object().AddComponent<Engine::UI::HorizontalLayoutGroup>(), {240, FiguresHeight}, metrics, false,
+               panel);
 
     auto& buttons = AddRect(bar.Object(), "Buttons");
     Strip(buttons, 0, BottomBarHeight - FiguresHeight - 8);
@@ -314,19 +323,15 @@ BottomControlPanel& BuildLandscapePanel(Engine::GameObject& root, const IconSet&
     panel.bottomBar = bar.Object();
 
     constexpr float FigureHeight = 64;
-    const auto addFigure = [&](std::string name, int row) -> RectTransform& {
-        return Place(AddRect(bar.Object(), std::move(name)), {0.5f, 1}, {SideBarWidth, FigureHeight},
-                     {0, -12 - row * FigureHeight});
-    };
-    panel.scoreText = AddFigure(addFigure("Score", 0), metrics, "Score", "00000", true);
-    auto& timer = addFigure("Timer", 1);
-    panel.timerContainer = timer.Object();
-    panel.timeText = AddFigure(timer, metrics, "Time", "00:00", true);
-    panel.movesText = AddFigure(addFigure("Moves", 2), metrics, "Moves", "0", true);
+    constexpr float FiguresHeight = 3 * FigureHeight;
+    auto& figures = Strip(AddRect(bar.Object(), "Figures"), 1, FiguresHeight);
+    figures.SetAnchoredPosition({0, -12});
+    AddFigures(figures.Object().AddComponent<Engine::UI::VerticalLayoutGroup>(), {SideBarWidth, FigureHeight}, metrics,
+               true, panel);
 
     auto& buttons = AddRect(bar.Object(), "Buttons");
     buttons.Stretch();
-    buttons.SetOffsetMax({0, -(20 + 3 * FigureHeight)});
+    buttons.SetOffsetMax({0, -(20 + FiguresHeight)});
     AddButtonGroup<Engine::UI::VerticalLayoutGroup>(buttons, metrics);
     AddButtons(buttons.Object(), metrics, icons, panel);
 

@@ -163,6 +163,16 @@ TEST_F(GameScreenTest, TheButtonsReportTheirClicksAndADisabledPanelsButtonsDoNot
     EXPECT_TRUE(analytics.Names().empty());
 }
 
+TEST_F(GameScreenTest, LeftHandModeTurnsTheButtonRowAroundAndBackAgain) {
+    const Engine::GameObject& undo = Screen().bottomPanelPortrait->undoButton->Object();
+    const Engine::GameObject& row = *undo.Parent();
+    EXPECT_EQ(&row.Child(row.ChildCount() - 1), &undo);
+    Preferences::Instance().SetLeftHandMode(true);
+    EXPECT_EQ(&row.Child(0), &undo);
+    Preferences::Instance().SetLeftHandMode(false);
+    EXPECT_EQ(&row.Child(row.ChildCount() - 1), &undo);
+}
+
 TEST_F(GameScreenTest, TheUndoButtonsFollowTheUndoSetting) {
     Preferences::Instance().SetAllowUndo(false);
     EXPECT_FALSE(Screen().bottomPanelPortrait->undoButton->Interactable());
