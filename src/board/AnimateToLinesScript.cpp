@@ -18,18 +18,14 @@ constexpr float CardZStep = 0.5f;
 constexpr float FaceUpYaw = 180;
 constexpr float FaceDownYaw = 0;
 
-float Distance(const Vector3& a, const Vector3& b) {
-    return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
-}
+float Distance(const Vector3& a, const Vector3& b) { return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]); }
 
 // Turns the card about the up axis from one world yaw to another, starting after delay.
 void TurnTween(GameObject& card, float fromYaw, float toYaw, double delay, double seconds) {
-    Tween::Value(card, fromYaw, toYaw, seconds,
-                 [&card](float yaw) {
-                     const float parentYaw = card.Parent() ? Engine::WorldEulerAngles(*card.Parent())[1] : 0;
-                     card.LocalRotation[1] = yaw - parentYaw;
-                 })
-        .SetDelay(delay);
+    Tween::Value(card, fromYaw, toYaw, seconds, [&card](float yaw) {
+        const float parentYaw = card.Parent() ? Engine::WorldEulerAngles(*card.Parent())[1] : 0;
+        card.LocalRotation[1] = yaw - parentYaw;
+    }).SetDelay(delay);
 }
 
 } // namespace
@@ -50,8 +46,7 @@ void AnimateToLinesScript::AnimateWin(const std::vector<GameObject*>& cards) {
         Engine::SetParentKeepingWorld(card, &Object());
         // Without lines the cards turn and shrink where they are.
         if (i < targets.size())
-            Tween::LocalMove(card, Engine::InverseTransformPoint(Object(), targets[i]), moveDuration)
-                .SetDelay(delay);
+            Tween::LocalMove(card, Engine::InverseTransformPoint(Object(), targets[i]), moveDuration).SetDelay(delay);
         Tween::Scale(card, {cardScale, cardScale, 1}, moveDuration).SetDelay(delay);
         TurnTween(card, FaceUpYaw, FaceDownYaw, delay, moveDuration);
         TurnTween(card, FaceDownYaw, FaceUpYaw, delay + moveDuration, moveDuration);
@@ -86,8 +81,7 @@ std::vector<Vector3> AnimateToLinesScript::SpreadOverSegments(const std::vector<
         const bool last = s + 1 == segments.size();
         const float share = total > 0 ? Distance(segments[s].Start, segments[s].End) / total : 0;
         const size_t count =
-            last ? remaining
-                 : std::min(remaining, static_cast<size_t>(share * static_cast<float>(objectCount)));
+            last ? remaining : std::min(remaining, static_cast<size_t>(share * static_cast<float>(objectCount)));
         const Segment& segment = segments[s];
         for (size_t j = 0; j < count; ++j) {
             const float along = count == 1 ? 0 : static_cast<float>(j) / static_cast<float>(count - 1);

@@ -42,8 +42,7 @@ WinAnimation* InstantiateCelebration(std::span<const std::string> winAnimations)
 } // namespace
 
 void StartWinCelebration(const std::vector<GameObject*>& cards, const Game& game,
-                         std::span<const std::string> winAnimations,
-                         std::function<void(const Game&)> showWinScreen) {
+                         std::span<const std::string> winAnimations, std::function<void(const Game&)> showWinScreen) {
     DontClearWinAnimation* trail = FindTrail();
     WinAnimation* celebration = trail ? InstantiateCelebration(winAnimations) : nullptr;
     if (!celebration) {

@@ -16,6 +16,5 @@ class GameObject;
 // celebration completes or at the first press on the trail, whichever comes first; at once (with an error log
 // line) when there is no celebration or no trail to play.
 void StartWinCelebration(const std::vector<Engine::GameObject*>& cards,
-                         const Solitaire::Persistence::Entities::Game& game,
-                         std::span<const std::string> winAnimations,
+                         const Solitaire::Persistence::Entities::Game& game, std::span<const std::string> winAnimations,
                          std::function<void(const Solitaire::Persistence::Entities::Game&)> showWinScreen);

@@ -49,8 +49,8 @@ void AddWinTrail(GameObject& uiPanel) {
     trailObject.SetActive(false);
 
     Engine::Camera* main = Engine::Camera::Main();
-    GameObject& cameraObject = GameObject::Create(DontClearWinAnimation::RenderCameraName,
-                                                  main ? &main->Object() : nullptr);
+    GameObject& cameraObject =
+        GameObject::Create(DontClearWinAnimation::RenderCameraName, main ? &main->Object() : nullptr);
     cameraObject.LocalPosition = {0, 0, RenderCameraZ - (main ? Engine::WorldPosition(main->Object())[2] : 0)};
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.OrthographicSize = main ? main->OrthographicSize : camera.OrthographicSize;
