@@ -22,12 +22,13 @@ constexpr int Suits = 4;
 constexpr bool RedRow[Suits] = {false, true, true, false};
 
 const char* const Fronts[] = {"Generated/Cards/CardFront_Classic", "Generated/Cards/CardFront_Large"};
-const char* const Backs[] = {"Generated/Cards/CardBack_Blue",           "Generated/Cards/CardBack_Red",
-                             "Generated/Cards/CardBack_Green",          "Generated/Cards/CardBack_Christmas_2020",
-                             "Generated/Cards/CardBack_NewYear_2020",   "Generated/Board/Placeholder"};
-const char* const Tables[] = {"Generated/Tables/TableBackground_Green",        "Generated/Tables/TableBackground_Blue",
-                              "Generated/Tables/TableBackground_Red",          "Generated/Tables/TableBackground_Wood",
-                              "Generated/Tables/TableBackground_16_Christmas", "Generated/Tables/TableBackground_17_NewYear"};
+const char* const Backs[] = {"Generated/Cards/CardBack_Blue",         "Generated/Cards/CardBack_Red",
+                             "Generated/Cards/CardBack_Green",        "Generated/Cards/CardBack_Christmas_2020",
+                             "Generated/Cards/CardBack_NewYear_2020", "Generated/Board/Placeholder"};
+const char* const Tables[] = {
+    "Generated/Tables/TableBackground_Green",        "Generated/Tables/TableBackground_Blue",
+    "Generated/Tables/TableBackground_Red",          "Generated/Tables/TableBackground_Wood",
+    "Generated/Tables/TableBackground_16_Christmas", "Generated/Tables/TableBackground_17_NewYear"};
 const char* const Icons[] = {"Undo", "Hint", "Shuffle", "NewGame", "Settings", "Autocomplete", "Daily", "Back"};
 
 // The generated picture the game loads by this name; an empty image (and a failure) when it is missing.
@@ -67,7 +68,8 @@ int Count(const Image& image, Area area, bool (*test)(Color32)) {
 std::string Pixels(const Image& image, Area area) {
     std::string pixels;
     for (int y = area.Y; y < area.Y + area.Height; ++y)
-        pixels.append(reinterpret_cast<const char*>(image.Data()) + (static_cast<size_t>(y) * image.Width() + area.X) * 4,
+        pixels.append(reinterpret_cast<const char*>(image.Data()) +
+                          (static_cast<size_t>(y) * image.Width() + area.X) * 4,
                       static_cast<size_t>(area.Width) * 4);
     return pixels;
 }

@@ -15,9 +15,9 @@ struct SoundCase {
 };
 
 std::vector<SoundCase> AllSounds() {
-    std::vector<SoundCase> sounds = {{"Flip1", 0.06, 0.09},      {"Flip2", 0.06, 0.09}, {"Flip3", 0.06, 0.09},
+    std::vector<SoundCase> sounds = {{"Flip1", 0.06, 0.09},      {"Flip2", 0.06, 0.09},  {"Flip3", 0.06, 0.09},
                                      {"CannotMove", 0.12, 0.18}, {"NoMove", 0.15, 0.35}, {"Win1", 1.0, 1.4},
-                                     {"Win2", 1.0, 1.4},         {"Shuffle", 0.7, 0.9}, {"Hint", 0.2, 0.8},
+                                     {"Win2", 1.0, 1.4},         {"Shuffle", 0.7, 0.9},  {"Hint", 0.2, 0.8},
                                      {"DealLoop", 0.45, 0.55}};
     for (int step = 1; step <= 8; ++step)
         sounds.push_back({"FoundationStreak" + std::to_string(step), 0.2, 0.8});

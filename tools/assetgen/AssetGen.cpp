@@ -1,6 +1,9 @@
 // Draws and synthesises the game's pictures and sounds into the folder given on the command line, under the
 // names the game loads them by, and writes "Generated/Manifest.json" (the names by kind) last, so the build
 // can tell a finished set from an interrupted one.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -89,6 +92,9 @@ int main(int argc, char** argv) {
     fs::remove(root / "Generated" / "Manifest.json", error);
     const Assets assets = AllAssets();
     const std::vector<std::string> failed = WriteAll(assets, root);
+    // Cairo and fontconfig keep their font caches until told to let go; the leak checker would count them.
+    cairo_debug_reset_static_data();
+    FcFini();
     for (const std::string& name : failed)
         std::fprintf(stderr, "assetgen: could not write %s\n", name.c_str());
     if (!failed.empty() || !WriteManifest(assets, root)) {

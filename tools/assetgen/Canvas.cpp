@@ -26,15 +26,15 @@ struct ContextDeleter {
 
 } // namespace
 
-Rgb Hex(uint32_t rgb) {
-    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
-}
+Rgb Hex(uint32_t rgb) { return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0}; }
 
 Rgb Mix(Rgb from, Rgb to, double amount) {
     return {from.R + (to.R - from.R) * amount, from.G + (to.G - from.G) * amount, from.B + (to.B - from.B) * amount};
 }
 
-void SetColor(cairo_t* cairo, Rgb color, double alpha) { cairo_set_source_rgba(cairo, color.R, color.G, color.B, alpha); }
+void SetColor(cairo_t* cairo, Rgb color, double alpha) {
+    cairo_set_source_rgba(cairo, color.R, color.G, color.B, alpha);
+}
 
 void RoundedRectangle(cairo_t* cairo, double x, double y, double width, double height, double radius) {
     const double r = std::min({radius, width / 2, height / 2});

@@ -156,8 +156,10 @@ Assets CardBacks() {
         const char* name;
         uint32_t base;
         Pattern pattern;
-    } backs[] = {{"Blue", 0x1E4FA3, Lattice},          {"Red", 0xA3161E, Diamonds},
-                 {"Green", 0x1B6B3A, Rings},           {"Christmas_2020", 0x8E1B1B, Christmas},
+    } backs[] = {{"Blue", 0x1E4FA3, Lattice},
+                 {"Red", 0xA3161E, Diamonds},
+                 {"Green", 0x1B6B3A, Rings},
+                 {"Christmas_2020", 0x8E1B1B, Christmas},
                  {"NewYear_2020", 0x14213D, NewYear}};
     Assets assets;
     for (const auto& back : backs) {

@@ -18,7 +18,7 @@ constexpr int Jack = 9;
 constexpr int Queen = 10;
 constexpr int King = 11;
 constexpr int Ace = 12;
-constexpr std::array<const char*, RankCount> RankLabels = {"2", "3", "4",  "5", "6", "7", "8",
+constexpr std::array<const char*, RankCount> RankLabels = {"2", "3",  "4", "5", "6", "7", "8",
                                                            "9", "10", "J", "Q", "K", "A"};
 
 enum class Design { Classic, Large };

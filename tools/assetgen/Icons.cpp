@@ -85,9 +85,10 @@ void Settings(cairo_t* cairo) {
     constexpr double outer = 40, inner = 30, centre = Size / 2.0;
     for (int tooth = 0; tooth < teeth; ++tooth) {
         const double angle = tooth * 2 * M_PI / teeth;
-        for (const auto& [offset, radius] : {std::pair{-0.3, inner}, std::pair{-0.19, outer}, std::pair{0.19, outer},
-                                             std::pair{0.3, inner}})
-            cairo_line_to(cairo, centre + radius * std::cos(angle + offset), centre + radius * std::sin(angle + offset));
+        for (const auto& [offset, radius] :
+             {std::pair{-0.3, inner}, std::pair{-0.19, outer}, std::pair{0.19, outer}, std::pair{0.3, inner}})
+            cairo_line_to(cairo, centre + radius * std::cos(angle + offset),
+                          centre + radius * std::sin(angle + offset));
     }
     cairo_close_path(cairo);
     cairo_new_sub_path(cairo);
@@ -132,9 +133,9 @@ Assets Icons() {
     const struct {
         const char* name;
         void (*draw)(cairo_t*);
-    } icons[] = {{"Undo", Undo},         {"Hint", Hint},   {"Shuffle", Shuffle},
-                 {"NewGame", NewGame},   {"Settings", Settings}, {"Autocomplete", Autocomplete},
-                 {"Daily", Daily},       {"Back", Back}};
+    } icons[] = {{"Undo", Undo},       {"Hint", Hint},         {"Shuffle", Shuffle},
+                 {"NewGame", NewGame}, {"Settings", Settings}, {"Autocomplete", Autocomplete},
+                 {"Daily", Daily},     {"Back", Back}};
     Assets assets;
     for (const auto& icon : icons)
         assets.push_back(Picture(std::string("Generated/Icons/") + icon.name, Size, Size, icon.draw));

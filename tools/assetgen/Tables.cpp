@@ -96,8 +96,8 @@ Assets Tables() {
         const char* name;
         uint32_t base;
         Decoration decoration;
-    } tables[] = {{"Green", 0x1F6B3A, nullptr},       {"Blue", 0x1C4A7A, nullptr},
-                  {"Red", 0x7A1F2B, nullptr},         {"Wood", 0x84562F, Planks},
+    } tables[] = {{"Green", 0x1F6B3A, nullptr},         {"Blue", 0x1C4A7A, nullptr},
+                  {"Red", 0x7A1F2B, nullptr},           {"Wood", 0x84562F, Planks},
                   {"16_Christmas", 0x17553A, Snowfall}, {"17_NewYear", 0x141E3C, Sparkles}};
     Assets assets;
     uint32_t seed = 1;
