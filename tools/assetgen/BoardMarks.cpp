@@ -23,17 +23,24 @@ void PileOutline(cairo_t* cairo) {
     cairo_stroke(cairo);
 }
 
-void MarkStroke(cairo_t* cairo) {
-    cairo_set_source_rgba(cairo, 1, 1, 1, MarkAlpha);
+// The sign is drawn opaque in a group and laid on at once, so where its strokes overlap it is no brighter.
+void BeginSign(cairo_t* cairo) {
+    cairo_push_group(cairo);
+    cairo_set_source_rgb(cairo, 1, 1, 1);
     cairo_set_line_width(cairo, 9);
     cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
 }
 
+void EndSign(cairo_t* cairo) {
+    cairo_pop_group_to_source(cairo);
+    cairo_paint_with_alpha(cairo, MarkAlpha);
+}
+
 void StockMark(cairo_t* cairo) {
     PileOutline(cairo);
     constexpr double radius = 38, end = 1.75 * M_PI;
-    MarkStroke(cairo);
+    BeginSign(cairo);
     cairo_arc(cairo, CentreX, CentreY, radius, 0.25 * M_PI, end);
     cairo_stroke(cairo);
     // The arrowhead points along the circle where the arc ends.
@@ -47,16 +54,18 @@ void StockMark(cairo_t* cairo) {
     cairo_close_path(cairo);
     cairo_fill(cairo);
     cairo_restore(cairo);
+    EndSign(cairo);
 }
 
 void StockBlocked(cairo_t* cairo) {
     PileOutline(cairo);
     constexpr double radius = 38, diagonal = radius * M_SQRT1_2;
-    MarkStroke(cairo);
+    BeginSign(cairo);
     cairo_arc(cairo, CentreX, CentreY, radius, 0, 2 * M_PI);
     cairo_move_to(cairo, CentreX - diagonal, CentreY - diagonal);
     cairo_line_to(cairo, CentreX + diagonal, CentreY + diagonal);
     cairo_stroke(cairo);
+    EndSign(cairo);
 }
 
 void FoundationBorder(cairo_t* cairo) {
