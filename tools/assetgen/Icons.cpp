@@ -1,6 +1,8 @@
 #include "Icons.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "Canvas.h"
 #include "Motifs.h"

@@ -1,6 +1,7 @@
 #include "Suits.h"
 
 #include <cmath>
+#include <utility>
 
 namespace AssetGen {
 namespace {
