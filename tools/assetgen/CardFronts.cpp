@@ -37,8 +37,8 @@ void BothHalves(cairo_t* cairo, DrawHalf drawHalf) {
 void DrawCornerIndex(cairo_t* cairo, Suit suit, int rank) {
     SetColor(cairo, InkOf(suit));
     const bool ten = rank == Ten;
-    CenteredText(cairo, RankLabels[rank], 24, 33, ten ? 38 : 42, ten ? Font::SansCondensed : Font::Sans);
-    FillSuit(cairo, suit, 24, 66, 26);
+    CenteredText(cairo, RankLabels[rank], 25, 35, ten ? 41 : 46, ten ? Font::SansCondensed : Font::Sans);
+    FillSuit(cairo, suit, 25, 71, 28);
 }
 
 // Pip centres of the number cards as real cards place them: three columns, rows spread over the middle.
