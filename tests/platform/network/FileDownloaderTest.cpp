@@ -65,7 +65,8 @@ protected:
 
 TEST_F(FileDownloaderTest, TheCacheNameIsTheUpperCaseSha256OfTheUrl) {
     EXPECT_EQ(FileDownloader::ComputeSHA256("abc"), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
-    EXPECT_EQ(downloader.LocalFilenameForUrl("abc"), FileDownloader::DownloadPath() / FileDownloader::ComputeSHA256("abc"));
+    EXPECT_EQ(downloader.LocalFilenameForUrl("abc"),
+              FileDownloader::DownloadPath() / FileDownloader::ComputeSHA256("abc"));
 }
 
 TEST_F(FileDownloaderTest, TwoCallsForTheSameMissingUrlStartOneRequestAndGetTheSamePath) {
