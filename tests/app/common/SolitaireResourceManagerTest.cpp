@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LoopbackServer.h"
+#include "PngBytes.h"
 #include "app/common/CustomizationManager.h"
 #include "app/common/SolitaireResourceManager.h"
 #include "engine/Clock.h"
@@ -27,15 +28,6 @@ using OptionalSprite = std::optional<Sprite>;
 
 Sprite SpriteOfSize(int width, int height) {
     return Sprite::FromTexture(Engine::Texture::FromImage(Engine::Image(width, height)));
-}
-
-std::string PngBytes(int width, int height) {
-    const auto file = std::filesystem::path(Engine::Application::PersistentDataPath()) / "served.png";
-    Engine::Image(width, height).SavePng(file);
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
 }
 
 class SolitaireResourceManagerTest : public testing::Test {

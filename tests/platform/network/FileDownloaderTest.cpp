@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "PngBytes.h"
 #include "ScopedEnv.h"
 #include "engine/Application.h"
 #include "engine/Image.h"
@@ -40,12 +41,6 @@ std::vector<std::string> CacheFolderNames() {
     for (const auto& entry : fs::directory_iterator(FileDownloader::DownloadPath(), error))
         names.push_back(entry.path().filename().string());
     return names;
-}
-
-std::string PngBytes(int width, int height) {
-    const fs::path file = fs::path(Engine::Application::PersistentDataPath()) / "picture.png";
-    Engine::Image(width, height, {10, 20, 30, 255}).SavePng(file);
-    return ReadFile(file);
 }
 
 class FileDownloaderTest : public testing::Test {
