@@ -52,8 +52,8 @@ std::vector<int> SkinSetsLeft(const std::vector<SkinSet>& skinSets, const std::s
 } // namespace
 
 void UIManager::StartLooks() {
-    tableBackgroundChanged = Preferences::Instance().TableBackgroundChanged.Add(
-        [this] { Engine::FireAndForget(UpdateTableBackground()); });
+    tableBackgroundChanged =
+        Preferences::Instance().TableBackgroundChanged.Add([this] { Engine::FireAndForget(UpdateTableBackground()); });
     Engine::FireAndForget(UpdateTableBackground());
 }
 
