@@ -40,13 +40,14 @@ std::unique_ptr<Game> GameWithNoFaceDownCard() {
 }
 
 void RunChecks(benchmark::State& state, Game& game) {
-    bool planned = false;
+    size_t commands = 0;
     const auto subscription =
-        game.OnAutocompleteAvailable.Add([&planned](const auto& plan) { planned = plan.has_value(); });
+        game.OnAutocompleteAvailable.Add([&commands](const auto& plan) { commands = plan ? plan->size() : 0; });
     for (auto _ : state)
         game.CheckAutocomplete();
-    if (!planned)
+    if (commands == 0)
         state.SkipWithError("no plan");
+    state.counters["commands"] = static_cast<double>(commands);
 }
 
 // The planner alone: a game with no history and a manager that keeps no record.
