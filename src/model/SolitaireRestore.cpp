@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <utility>
 
 #include "model/Batch.h"
 #include "model/DealThreeSolitaire.h"
@@ -137,8 +138,7 @@ std::unique_ptr<Solitaire> Solitaire::PlanningCopy() {
     RefreshStackRecords();
     // The history stays behind while the record is copied: a plan never reads it, and copying it would make
     // every check cost more the longer the game runs.
-    std::vector<std::shared_ptr<GameState::Batch>> history = std::move(entity->Batches);
-    entity->Batches.clear();
+    auto history = std::exchange(entity->Batches, {});
     std::shared_ptr<GameState::Game> record;
     try {
         record = CopyRecords(*entity);

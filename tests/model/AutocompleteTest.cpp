@@ -279,6 +279,8 @@ TEST(AutocompleteTest, AnnouncedPlanEqualsThePlanOnAFullCopyOverPlayedGames) {
             for (int operation = 0; operation < 400 && !game->Won && PlayHintedOperation(*game); ++operation)
                 if (operation % 9 == 8)
                     game->Undo();
+            // Planning leaves the record's history as the game keeps it.
+            EXPECT_EQ(game->entity->Batches.size(), game->History.size()) << c.Name << " seed " << seed;
         }
     }
     // The deals must reach the end often enough for the comparison to mean something.
