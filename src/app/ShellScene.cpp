@@ -2,6 +2,7 @@
 
 #include "app/ExitOnBack.h"
 #include "app/InterfaceTemplates.h"
+#include "board/WinCelebrationScene.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -36,6 +37,8 @@ void BuildInterface() {
     scaler.MatchWidthOrHeight = 0.5f;
     panel.AddComponent<Engine::UI::GraphicRaycaster>();
     RegisterInterfaceTemplates(panel.AddComponent<Velmora::UI::UIScreenFactory>());
+    RegisterWinAnimationTemplates();
+    AddWinTrail(panel);
 
     auto& content = Engine::GameObject::Create("Content", &panel).AddComponent<Engine::UI::RectTransform>();
     content.Stretch();

@@ -15,9 +15,12 @@ class Camera;
 class Graphics;
 
 // What a camera draws of an object. Every camera draws the renderers in front of it far to near, by the world
-// z of their objects (hierarchy order among equals).
+// z of their objects (hierarchy order among equals), when their culling mask holds its layer.
 class Renderer : public Component {
 public:
+    // From 0 to 31.
+    int Layer = 0;
+
     virtual void Draw(Graphics& graphics, const Camera& camera, const Matrix4& localToWorld) const = 0;
 
 protected:

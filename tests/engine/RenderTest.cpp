@@ -152,6 +152,15 @@ TEST_F(RenderTest, DepthOnlyCameraKeepsWhatTheCameraBeforeItDrew) {
     EXPECT_EQ(At(0, 0), Background);
 }
 
+TEST_F(RenderTest, CameraDrawsOnlyTheLayersOfItsCullingMask) {
+    AddQuad("default layer", {0, 0, 0}, 4, 4, RedQuad);
+    AddQuad("layer 8", {8, 0, 0}, 4, 4, GreenQuad).Layer = 8;
+    camera.CullingMask = 1u << 8;
+    Render();
+    EXPECT_EQ(At(1, 1), Background);
+    EXPECT_EQ(At(9, 1), Green);
+}
+
 class OverlayQuad : public Engine::Component, public Engine::ScreenOverlay {
 public:
     void DrawOverlay(Engine::Graphics& graphics) override {
