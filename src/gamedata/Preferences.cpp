@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "gamedata/GlobalConfig.h"
 #include "engine/PlayerPrefs.h"
@@ -24,6 +25,21 @@ bool IsBlank(const std::string& text) {
 std::string StoredLookName(std::string_view key) {
     const std::string name = PlayerPrefs::GetString(key);
     return IsBlank(name) ? std::string() : name;
+}
+
+Preferences::LookResolver& InstalledLookResolver() {
+    static Preferences::LookResolver resolver;
+    return resolver;
+}
+
+std::string ResolvedLookName(Preferences::LookKind kind, std::string_view nameKey, std::string_view indexKey) {
+    const std::string name = StoredLookName(nameKey);
+    const auto& resolver = InstalledLookResolver();
+    if (!resolver) {
+        return name;
+    }
+    const int32_t index = indexKey.empty() ? 0 : PlayerPrefs::GetInt(indexKey, 0);
+    return resolver(kind, name, index).value_or(std::string());
 }
 
 void SetAndFlush(std::string_view key, const std::string& value, const Engine::CallbackList<>& changed) {
@@ -53,13 +69,19 @@ void Preferences::SetWinsSinceRateUsRequest(int32_t value) {
     PlayerPrefs::Save();
 }
 
-std::string Preferences::CardBack() const { return StoredLookName("CardBackgroundName"); }
+void Preferences::SetLookResolver(LookResolver resolver) { InstalledLookResolver() = std::move(resolver); }
+
+std::string Preferences::CardBack() const {
+    return ResolvedLookName(LookKind::CardBack, "CardBackgroundName", "CardBackground");
+}
 void Preferences::SetCardBack(const std::string& value) { SetAndFlush("CardBackgroundName", value, CardBackChanged); }
 
-std::string Preferences::CardFront() const { return StoredLookName("CardFrontName"); }
+std::string Preferences::CardFront() const { return ResolvedLookName(LookKind::CardFront, "CardFrontName", ""); }
 void Preferences::SetCardFront(const std::string& value) { SetAndFlush("CardFrontName", value, CardFrontChanged); }
 
-std::string Preferences::TableBackground() const { return StoredLookName("TableBackgroundName"); }
+std::string Preferences::TableBackground() const {
+    return ResolvedLookName(LookKind::TableBackground, "TableBackgroundName", "TableBackground");
+}
 void Preferences::SetTableBackground(const std::string& value) {
     SetAndFlush("TableBackgroundName", value, TableBackgroundChanged);
 }

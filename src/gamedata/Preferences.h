@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/CallbackList.h"
@@ -21,7 +23,8 @@ public:
 
     int32_t WinsSinceRateUsRequest() const;
     void SetWinsSinceRateUsRequest(int32_t value);
-    // Look names; the stored name, else empty (the looks catalogue resolves an empty name to its default).
+    // Look names, as the installed look resolver picks them; without one the stored name, else empty.
+    // TableBackground is empty when the catalogue has no table backgrounds.
     std::string CardBack() const;
     void SetCardBack(const std::string& value);
     std::string CardFront() const;
@@ -72,6 +75,13 @@ public:
     void SetStatus(const std::string& dailyInfo, GameType gameInfo);
 
     static const std::map<GameType, std::string> GameTypeName;
+
+    enum class LookKind { CardBack, CardFront, TableBackground };
+    // The name of the catalogue's look for a stored name, or for the stored index of older versions when the
+    // name is empty; none when the catalogue holds no look of the kind. The looks catalogue installs it.
+    using LookResolver =
+        std::function<std::optional<std::string>(LookKind kind, const std::string& storedName, int32_t storedIndex)>;
+    static void SetLookResolver(LookResolver resolver);
 
     Engine::CallbackList<> LeftHandModeChanged;
     Engine::CallbackList<> CardBackChanged;

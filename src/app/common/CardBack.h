@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/common/LookPicture.h"
+
+// The back of every card.
+struct CardBack : LookPicture {};
