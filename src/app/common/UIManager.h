@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/BackgroundUIScript.h"
+#include "app/common/BottomControlPanel.h"
+#include "engine/CallbackList.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectHandle.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "gamedata/Game.h"
+#include "platform/base/ComponentSingleton.h"
+
+struct TableBackground;
+
+// The in-game interface around the board: both button panels (every write goes to the portrait and the
+// landscape one alike, so the hidden one is always current), the status label, the daily figures and the insets
+// of the table area. The board and the screens reach the HUD only through it.
+class UIManager : public Velmora::ComponentSingleton<UIManager> {
+public:
+    static constexpr const char* AnimatorTriggerAttracted = "Attracted";
+
+    Engine::ObjectHandle<BackgroundUIScript> backgroundUi;
+    // The table area; the game screen sets its top and bottom insets.
+    Engine::ObjectHandle<Engine::UI::RectTransform> OffsetForUi;
+    Engine::ObjectHandle<Engine::UI::Label> statusLabel;
+    std::string gameName = "Solitaire";
+
+    // True when the daily figures are shown, false when they are hidden.
+    Engine::CallbackList<bool> ShowDailyStatsEvent;
+
+    // The game screen hands over its panels when it loads.
+    void SetPanels(Engine::ObjectHandle<BottomControlPanel> portrait,
+                   Engine::ObjectHandle<BottomControlPanel> landscape);
+    // Every newly dealt game.
+    void OnStartGame();
+    void UpdateStatusLabel();
+
+    void SetScoreText(std::string text);
+    void SetTimeText(std::string text);
+    void SetMovesText(std::string text);
+    void SetBottomButtonsEnabled(bool enabled);
+    void SetAutocompleteButtonEnabled(bool enabled);
+    // Shows or hides the shuffle buttons and remembers the choice in "ShowShuffleButton" for the next run.
+    void SetShuffleButtonActive(bool active);
+    void RestoreShuffleButtonState();
+    void SetShuffleButtonInteractable(bool interactable);
+    void SetTextNothingToShuffleActive(bool active);
+    void SetTextNoMoreMovesActive(bool active);
+    void AttractAttentionToHint();
+    void UpdateUndoButton();
+    void UpdateTimerContainers();
+    void ShowDailyStats();
+    void HideDailyStats();
+    void SetTopOffsetForUi(float offset);
+    void SetBottomOffsetForUi(float offset);
+
+    void ShowWinScreen(const Solitaire::Persistence::Entities::Game& game);
+
+    // The board hands over the sprite renderers of its table's foundation borders whenever it builds a table.
+    void SetBoardTable(std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> foundationBorderRenderers);
+
+    // The table's looks.
+    Engine::ObjectHandle<Engine::GameObject> backgroundRoot;
+    Engine::ObjectHandle<Engine::UI::Image> gameBackground;
+    void UpdateTableBackground();
+    void SetRandomBackground();
+    void UpdateFoundationBorders(const std::optional<Engine::Sprite>& foundationBorder);
+    void CleanupPreviousBackground();
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    template <class Action>
+    void ForEachPanel(Action action) const;
+
+    Engine::ObjectHandle<BottomControlPanel> bottomPanelPortrait;
+    Engine::ObjectHandle<BottomControlPanel> bottomPanelLandscape;
+    Engine::Subscription allowUndoChanged;
+    Engine::Subscription enableTimerChanged;
+    Engine::Subscription tableBackgroundChanged;
+
+    // The table's looks.
+    std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> foundationBorders;
+    TableBackground* previousTableBackground = nullptr;
+    Engine::ObjectHandle<Engine::GameObject> previousBackground;
+    bool firstBackgroundUpdateSkipped = false;
+};
