@@ -138,16 +138,18 @@ void SolitaireSessionScript::MoveCardToStack(GameObject& cardObject, GameObject&
     if (!view || !targetView || !game)
         return;
     const Card card = view->Card();
-    Stack& source = game->GetStackByCard(card);
+    const Stack* source = nullptr;
     std::unique_ptr<Stack> run;
     Stack* destination = targetView->Stack;
     try {
-        run = source.GetSubStack(card, 0);
+        source = &game->GetStackByCard(card);
+        run = source->GetSubStack(card, 0);
         const bool legal =
-            !targetView->IsWaste && destination != &source && game->CanMergeStacks(run.get(), destination);
+            !targetView->IsWaste && destination != source && game->CanMergeStacks(run.get(), destination);
+        // Only a top card leaves a foundation or the waste.
         const bool fromTopOnly =
-            &source == game->Waste.get() || std::any_of(game->Foundations.begin(), game->Foundations.end(),
-                                                        [&source](const auto& pile) { return pile.get() == &source; });
+            source == game->Waste.get() || std::any_of(game->Foundations.begin(), game->Foundations.end(),
+                                                       [source](const auto& pile) { return pile.get() == source; });
         const bool single = !fromTopOnly || (run && run->Size() == 1);
         if (legal && single) {
             game->MoveCardOntoStack(card, *destination);
@@ -155,7 +157,7 @@ void SolitaireSessionScript::MoveCardToStack(GameObject& cardObject, GameObject&
         }
         RefuseMove(cardObject);
     } catch (const std::exception&) {
-        Engine::Log::Info("Card: " + card.ToString() + ", cardStack: " + source.Uid +
+        Engine::Log::Info("Card: " + card.ToString() + ", cardStack: " + (source ? source->Uid : std::string()) +
                           ", cardSubStack not null: " + TrueOrFalse(run != nullptr) +
                           ", targetStack not null: " + TrueOrFalse(destination != nullptr) + " " + LogGameState(false));
         throw;
@@ -212,8 +214,11 @@ void SolitaireSessionScript::OnMouseDownEvent() {
 void SolitaireSessionScript::FixedUpdate() {
     if (paused || !game)
         return;
+    // Frame times are sums of frame lengths, a hair off whole seconds: "more than a second" must not pass at
+    // exactly one, or the ticks would carry the time beyond each second over.
+    constexpr double Margin = 1e-6;
     const double now = Engine::Clock::Time();
-    if (now - fractionOfSecond > 1) {
+    if (now - fractionOfSecond > 1 + Margin) {
         game->TickSecond();
         fractionOfSecond = now;
     }
