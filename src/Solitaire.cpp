@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "app/GameStart.h"
 #include "app/ShellScene.h"
 #include "engine/Application.h"
 #include "engine/Driver.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     Host::RegisterDesktopAndroid();
     Engine::Scene scene;
     BuildShellScene();
+    StartFirstGame();
     Engine::Driver driver(*backend, scene);
     try {
         if (options.Interactive())

@@ -2,6 +2,8 @@
 
 #include "app/ExitOnBack.h"
 #include "app/InterfaceTemplates.h"
+#include "app/common/LooksScene.h"
+#include "board/BoardScene.h"
 #include "board/WinCelebrationScene.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
@@ -38,6 +40,8 @@ void BuildInterface() {
     panel.AddComponent<Engine::UI::GraphicRaycaster>();
     RegisterInterfaceTemplates(panel.AddComponent<Velmora::UI::UIScreenFactory>());
     RegisterWinAnimationTemplates();
+    AddLooks(panel);
+    AddBoard(panel);
     AddWinTrail(panel);
 
     auto& content = Engine::GameObject::Create("Content", &panel).AddComponent<Engine::UI::RectTransform>();

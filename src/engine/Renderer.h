@@ -26,10 +26,11 @@ public:
 protected:
     // Triangles in local units through localToWorld and the camera into the camera's target. colors and uvs
     // are empty or one a vertex (texture coordinates from the bottom-left); each colour is multiplied by tint.
+    // cullBackFaces leaves out the triangles whose corners run anticlockwise on the screen (or lie on a line).
     static void DrawTriangles(Graphics& graphics, const Camera& camera, const Matrix4& localToWorld,
                               std::span<const Vector3> vertices, std::span<const Color> colors,
                               std::span<const Vector2> uvs, std::span<const int> triangles,
-                              const std::shared_ptr<Texture>& texture, Color tint);
+                              const std::shared_ptr<Texture>& texture, Color tint, bool cullBackFaces = false);
 };
 
 } // namespace Engine

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "app/common/BackgroundUIScript.h"
+#include "app/common/BottomControlPanel.h"
 #include "app/common/SkinSet.h"
 #include "app/common/TableBackground.h"
 #include "engine/CallbackList.h"
@@ -12,18 +15,60 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Task.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "gamedata/Game.h"
 #include "platform/base/ComponentSingleton.h"
 
-// The game screen's HUD controller.
+
+// The in-game interface around the board: both button panels (every write goes to the portrait and the
+// landscape one alike, so the hidden one is always current), the status label, the daily figures and the insets
+// of the table area. The board and the screens reach the HUD only through it.
 class UIManager : public Velmora::ComponentSingleton<UIManager> {
 public:
+    static constexpr const char* AnimatorTriggerAttracted = "Attracted";
+
+    Engine::ObjectHandle<BackgroundUIScript> backgroundUi;
+    // The table area; the game screen sets its top and bottom insets.
+    Engine::ObjectHandle<Engine::UI::RectTransform> OffsetForUi;
+    Engine::ObjectHandle<Engine::UI::Label> statusLabel;
+    std::string gameName = "Solitaire";
+
+    // True when the daily figures are shown, false when they are hidden.
+    Engine::CallbackList<bool> ShowDailyStatsEvent;
+
+    // The game screen hands over its panels when it loads.
+    void SetPanels(Engine::ObjectHandle<BottomControlPanel> portrait,
+                   Engine::ObjectHandle<BottomControlPanel> landscape);
+    // Every newly dealt game.
+    void OnStartGame();
+    void UpdateStatusLabel();
+
+    void SetScoreText(std::string text);
+    void SetTimeText(std::string text);
+    void SetMovesText(std::string text);
+    void SetBottomButtonsEnabled(bool enabled);
+    void SetAutocompleteButtonEnabled(bool enabled);
+    // Shows or hides the shuffle buttons and remembers the choice in "ShowShuffleButton" for the next run.
+    void SetShuffleButtonActive(bool active);
+    void RestoreShuffleButtonState();
+    void SetShuffleButtonInteractable(bool interactable);
+    void SetTextNothingToShuffleActive(bool active);
+    void SetTextNoMoreMovesActive(bool active);
+    void AttractAttentionToHint();
+    void UpdateUndoButton();
+    void UpdateTimerContainers();
+    void ShowDailyStats();
+    void HideDailyStats();
+    void SetTopOffsetForUi(float offset);
+    void SetBottomOffsetForUi(float offset);
+
+    void ShowWinScreen(const Solitaire::Persistence::Entities::Game& game);
+
     // ---- Looks: the table background, the skin sets and the foundation borders (UIManagerLooks.cpp) ----
     Engine::ObjectHandle<Engine::UI::Image> gameBackground;
     // Where a skin set's background object is built.
     Engine::ObjectHandle<Engine::GameObject> backgroundRoot;
-    struct BackgroundUi {
-        Engine::ObjectHandle<Engine::UI::Image> dailyLogo;
-    } backgroundUi;
 
     // Puts the chosen table look on screen now and whenever the settings change it; call before the first frame.
     void StartLooks();
@@ -37,8 +82,25 @@ public:
     void CleanupPreviousBackground();
     // The board hands over its table's foundation border renderers whenever it builds a table.
     void SetBoardTable(std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> foundationBorders);
+    // ---- end of looks ----
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    template <class Action>
+    void ForEachPanel(Action action) const;
+
+    Engine::ObjectHandle<BottomControlPanel> bottomPanelPortrait;
+    Engine::ObjectHandle<BottomControlPanel> bottomPanelLandscape;
+    Engine::Subscription allowUndoChanged;
+    Engine::Subscription enableTimerChanged;
+    bool firstBackgroundUpdateSkipped = false;
+
+    // ---- Looks (UIManagerLooks.cpp) ----
     void ShowSkinSet(const SkinSet& skinSet);
 
     std::optional<TableBackground> previousTableBackground;

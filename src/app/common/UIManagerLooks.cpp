@@ -111,8 +111,8 @@ Engine::Task<void> UIManager::UpdateTableBackground() {
         gameBackground->Color = sprite ? chosen.color : SolitaireResourceManager::TransparentColor;
         gameBackground->Sprite = std::move(sprite);
     }
-    if (backgroundUi.dailyLogo) {
-        backgroundUi.dailyLogo->Color = chosen.dailyChallengeColor;
+    if (backgroundUi && backgroundUi->dailyLogo) {
+        backgroundUi->dailyLogo->Color = chosen.dailyChallengeColor;
     }
     previousTableBackground = chosen;
 }

@@ -11,6 +11,7 @@
 #include "RecordingAnalytics.h"
 #include "app/common/CustomizationManager.h"
 #include "app/common/SolitaireResourceManager.h"
+#include "app/common/BackgroundUIScript.h"
 #include "app/common/UIManager.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -64,7 +65,8 @@ protected:
         auto& hud = Engine::GameObject::Create("Hud");
         manager = &hud.AddComponent<UIManager>();
         manager->gameBackground = &Engine::GameObject::Create("Background", &hud).AddComponent<Engine::UI::Image>();
-        manager->backgroundUi.dailyLogo = &Engine::GameObject::Create("Logo", &hud).AddComponent<Engine::UI::Image>();
+        manager->backgroundUi = &hud.AddComponent<BackgroundUIScript>();
+        manager->backgroundUi->dailyLogo = &Engine::GameObject::Create("Logo", &hud).AddComponent<Engine::UI::Image>();
         manager->backgroundRoot = &Engine::GameObject::Create("BackgroundRoot", &hud);
         auto& table = Engine::GameObject::Create("Table");
         for (int i = 0; i < 2; ++i)
@@ -102,7 +104,7 @@ TEST_F(UIManagerLooksTest, TheChosenEmbeddedPictureIsShownInItsColourWithItsDail
     Update();
     EXPECT_EQ(ShownTexture(), catalogue->TableBackgrounds[1].sprite->Texture);
     EXPECT_EQ(Background().Color, (Engine::Color{0.8f, 0.6f, 0.4f, 1}));
-    EXPECT_EQ(manager->backgroundUi.dailyLogo->Color, (Engine::Color{1, 1, 1, 0.25f}));
+    EXPECT_EQ(manager->backgroundUi->dailyLogo->Color, (Engine::Color{1, 1, 1, 0.25f}));
 }
 
 TEST_F(UIManagerLooksTest, AFailedDownloadShowsTheDefaultBackgroundInTheChosenColourAndNoSpriteIsTransparent) {

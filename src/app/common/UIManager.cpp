@@ -1,0 +1,201 @@
+#include "app/common/UIManager.h"
+
+#include <fmt/format.h>
+
+#include "app/common/CustomizationManager.h"
+#include "app/common/DailyStatsPanel.h"
+#include "app/common/SolitaireAnalytics.h"
+#include "app/common/SolitaireAnalyticsEvents.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "gamedata/Preferences.h"
+
+namespace {
+
+using Solitaire::Persistence::Preferences;
+
+constexpr std::string_view ShowShuffleButtonKey = "ShowShuffleButton";
+
+void SetObjectActive(const Engine::ObjectHandle<Engine::GameObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+void SetInteractable(const Engine::ObjectHandle<Engine::UI::Button>& button, bool interactable) {
+    if (button)
+        button->SetInteractable(interactable);
+}
+
+template <class T>
+void SetObjectActive(const Engine::ObjectHandle<T>& component, bool active) {
+    if (component)
+        component->Object().SetActive(active);
+}
+
+void SetText(const Engine::ObjectHandle<Engine::UI::Label>& label, const std::string& text) {
+    if (label)
+        label->SetText(text);
+}
+
+} // namespace
+
+template <class Action>
+void UIManager::ForEachPanel(Action action) const {
+    for (BottomControlPanel* panel : {bottomPanelPortrait.Get(), bottomPanelLandscape.Get()}) {
+        if (panel)
+            action(*panel);
+    }
+}
+
+void UIManager::SetPanels(Engine::ObjectHandle<BottomControlPanel> portrait,
+                          Engine::ObjectHandle<BottomControlPanel> landscape) {
+    bottomPanelPortrait = portrait;
+    bottomPanelLandscape = landscape;
+    RestoreShuffleButtonState();
+    SetShuffleButtonInteractable(true);
+    SetTextNothingToShuffleActive(false);
+    UpdateUndoButton();
+    UpdateTimerContainers();
+}
+
+void UIManager::OnStartGame() {
+    const Preferences& preferences = Preferences::Instance();
+    UpdateUndoButton();
+    SetBottomButtonsEnabled(true);
+    // The first call still reports a surfacing and stores its choice, even when the second hides the button again.
+    SetShuffleButtonActive(!preferences.VegasScoring());
+    if (!preferences.PermanentShuffleButtonSurfacing())
+        SetShuffleButtonActive(false);
+    SetShuffleButtonInteractable(true);
+    SetTextNothingToShuffleActive(false);
+
+    // Skin sets stand in for table pictures in a catalogue without any. The app's start count is not kept yet, so
+    // every run counts as the first: its first game keeps the starting skin set.
+    const CustomizationManager* catalogue = CustomizationManager::Instance();
+    if (catalogue && catalogue->GetTableBackgroundCount() == 0 && !preferences.ClassicMode()) {
+        if (firstBackgroundUpdateSkipped)
+            SetRandomBackground();
+        else
+            firstBackgroundUpdateSkipped = true;
+    }
+    UpdateStatusLabel();
+}
+
+void UIManager::UpdateStatusLabel() {
+    if (!statusLabel)
+        return;
+    const auto& names = Preferences::GameTypeName;
+    const auto name = names.find(Preferences::Instance().GameInfo());
+    statusLabel->SetText(gameName + " - " + (name == names.end() ? std::string() : name->second));
+}
+
+void UIManager::SetScoreText(std::string text) {
+    ForEachPanel([&](const BottomControlPanel& panel) { SetText(panel.scoreText, text); });
+}
+
+void UIManager::SetTimeText(std::string text) {
+    ForEachPanel([&](const BottomControlPanel& panel) { SetText(panel.timeText, text); });
+}
+
+void UIManager::SetMovesText(std::string text) {
+    ForEachPanel([&](const BottomControlPanel& panel) { SetText(panel.movesText, text); });
+}
+
+void UIManager::SetBottomButtonsEnabled(bool enabled) {
+    ForEachPanel([&](BottomControlPanel& panel) { panel.SetEnabled(enabled); });
+}
+
+void UIManager::SetAutocompleteButtonEnabled(bool enabled) {
+    ForEachPanel([&](const BottomControlPanel& panel) { SetObjectActive(panel.autocompleteButton, enabled); });
+}
+
+void UIManager::SetShuffleButtonActive(bool active) {
+    if (active && !Preferences::Instance().PermanentShuffleButtonSurfacing())
+        SolitaireAnalytics::TrackEvent(SolitaireAnalyticsEvents::ShuffleSurface);
+    ForEachPanel([&](const BottomControlPanel& panel) { SetObjectActive(panel.shuffleButton, active); });
+    Engine::PlayerPrefs::SetString(ShowShuffleButtonKey, active ? "True" : "False");
+    Engine::PlayerPrefs::Save();
+}
+
+void UIManager::RestoreShuffleButtonState() {
+    // A boolean's text as it was stored; anything else (nothing stored included) reads as hidden.
+    const std::string stored = Engine::PlayerPrefs::GetString(ShowShuffleButtonKey);
+    const bool shown = stored == "True" || stored == "true";
+    SetShuffleButtonActive(Preferences::Instance().PermanentShuffleButtonSurfacing() || shown);
+}
+
+void UIManager::SetShuffleButtonInteractable(bool interactable) {
+    ForEachPanel([&](const BottomControlPanel& panel) { SetInteractable(panel.shuffleButton, interactable); });
+}
+
+void UIManager::SetTextNothingToShuffleActive(bool active) {
+    ForEachPanel([&](const BottomControlPanel& panel) { SetObjectActive(panel.nothingToShuffle, active); });
+}
+
+void UIManager::SetTextNoMoreMovesActive(bool active) {
+    ForEachPanel([&](const BottomControlPanel& panel) { SetObjectActive(panel.textNoMoreMoves, active); });
+}
+
+void UIManager::AttractAttentionToHint() {
+    ForEachPanel([](const BottomControlPanel& panel) {
+        if (panel.Object().ActiveInHierarchy() && panel.hintAnimator)
+            panel.hintAnimator->SetTrigger(AnimatorTriggerAttracted);
+    });
+}
+
+void UIManager::UpdateUndoButton() {
+    const bool allowUndo = Preferences::Instance().AllowUndo();
+    ForEachPanel([&](const BottomControlPanel& panel) { SetInteractable(panel.undoButton, allowUndo); });
+}
+
+void UIManager::UpdateTimerContainers() {
+    const bool enableTimer = Preferences::Instance().EnableTimer();
+    ForEachPanel([&](const BottomControlPanel& panel) { SetObjectActive(panel.timerContainer, enableTimer); });
+}
+
+void UIManager::ShowDailyStats() {
+    ForEachPanel([](const BottomControlPanel& panel) {
+        if (panel.dailyStats)
+            panel.dailyStats->Show();
+    });
+    if (backgroundUi)
+        SetObjectActive(backgroundUi->dailyLogo, true);
+    ShowDailyStatsEvent.Raise(true);
+}
+
+void UIManager::HideDailyStats() {
+    ForEachPanel([](const BottomControlPanel& panel) { SetObjectActive(panel.dailyStats, false); });
+    if (backgroundUi)
+        SetObjectActive(backgroundUi->dailyLogo, false);
+    ShowDailyStatsEvent.Raise(false);
+}
+
+void UIManager::SetTopOffsetForUi(float offset) {
+    if (OffsetForUi)
+        OffsetForUi->SetOffsetMax({OffsetForUi->OffsetMax().X, -offset});
+}
+
+void UIManager::SetBottomOffsetForUi(float offset) {
+    if (OffsetForUi)
+        OffsetForUi->SetOffsetMin({OffsetForUi->OffsetMin().X, offset});
+}
+
+void UIManager::ShowWinScreen(const Solitaire::Persistence::Entities::Game& game) {
+    // The results screens come with their own change; until then the won game is only logged.
+    Engine::Log::Info(fmt::format("Game won: {} points in {} moves", game.Score, game.Moves));
+}
+
+void UIManager::Start() { StartLooks(); }
+
+void UIManager::OnEnable() {
+    Preferences& preferences = Preferences::Instance();
+    allowUndoChanged = preferences.AllowUndoChanged.Add([this] { UpdateUndoButton(); });
+    enableTimerChanged = preferences.EnableTimerChanged.Add([this] { UpdateTimerContainers(); });
+}
+
+void UIManager::OnDisable() {
+    allowUndoChanged.Reset();
+    enableTimerChanged.Reset();
+}
+
+void UIManager::OnDestroy() { CleanupPreviousBackground(); }
