@@ -75,8 +75,7 @@ constexpr ElementKind Kinds[] = {TableauDown, TableauUp, Stock, WasteSingle, Was
 std::optional<Engine::Sprite> LoadBoardSprite(const std::string& name, std::vector<std::string>& missing) {
     constexpr std::string_view extensions[] = {".png"};
     const std::string asset = "Generated/Board/" + name;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(Engine::Resources::AssetsPath() / (asset + ".png"), error)) {
+    if (!Engine::Resources::Exists(asset, extensions)) {
         missing.push_back(asset);
         return std::nullopt;
     }
@@ -90,9 +89,9 @@ std::optional<Engine::Sprite> LoadBoardSprite(const std::string& name, std::vect
 }
 
 std::shared_ptr<const Engine::AudioClip> LoadSound(const std::string& name, std::vector<std::string>& missing) {
+    constexpr std::string_view extensions[] = {".wav"};
     const std::string asset = "Generated/Sounds/" + name;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(Engine::Resources::AssetsPath() / (asset + ".wav"), error)) {
+    if (!Engine::Resources::Exists(asset, extensions)) {
         missing.push_back(asset);
         return nullptr;
     }

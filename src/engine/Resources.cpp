@@ -61,6 +61,18 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name, std::span
     return std::nullopt;
 }
 
+bool Resources::Exists(std::string_view name, std::span<const std::string_view> extensions) {
+    if (!IsSafeName(name))
+        return false;
+    for (const std::filesystem::path& folder : {AssetsPath(), GeneratedAssetsPath()})
+        for (const std::string_view extension : extensions) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(folder / (std::string(name) + std::string(extension)), error))
+                return true;
+        }
+    return false;
+}
+
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
     const auto text = LoadText(name);
     if (!text)

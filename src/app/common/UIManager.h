@@ -20,7 +20,6 @@
 #include "gamedata/Game.h"
 #include "platform/base/ComponentSingleton.h"
 
-
 // The in-game interface around the board: both button panels (every write goes to the portrait and the
 // landscape one alike, so the hidden one is always current), the status label, the daily figures and the insets
 // of the table area. The board and the screens reach the HUD only through it.
