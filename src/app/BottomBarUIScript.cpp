@@ -35,11 +35,8 @@ void BottomBarUIScript::OnHint() {
     SolitaireAnalytics::TrackEvent("Hint_Click", "HintAvailable", available ? "True" : "False");
 }
 
-void BottomBarUIScript::OnShuffle() {
-    const auto* application = SolitaireApplication::Instance();
-    if (!application || !application->session)
-        return;
-}
+// The board's shuffle comes with its own change.
+void BottomBarUIScript::OnShuffle() {}
 
 void BottomBarUIScript::OnUndo() {
     if (auto* application = SolitaireApplication::Instance())

@@ -4,7 +4,10 @@
 #include "app/GameScreenLayout.h"
 #include "app/InterfaceTemplates.h"
 #include "app/SolitaireApplication.h"
+#include "app/common/LooksScene.h"
 #include "app/common/UIManager.h"
+#include "board/BoardScene.h"
+#include "board/WinCelebrationScene.h"
 #include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -42,10 +45,11 @@ void BuildInterface(UIManager& hud) {
     panel.AddComponent<Engine::UI::GraphicRaycaster>();
     RegisterInterfaceTemplates(panel.AddComponent<Velmora::UI::UIScreenFactory>());
     panel.AddComponent<Velmora::ScreenManager>();
-
-    auto& tableArea = Engine::GameObject::Create("Table Area", &panel).AddComponent<Engine::UI::RectTransform>();
-    tableArea.Stretch();
-    hud.OffsetForUi = tableArea;
+    RegisterWinAnimationTemplates();
+    AddLooks(panel);
+    // The board hands the HUD its table area.
+    AddBoard(panel);
+    AddWinTrail(panel);
     hud.statusLabel = GameScreenLayout::AddStatusLine(panel);
 
     auto& content = Engine::GameObject::Create("Content", &panel).AddComponent<Engine::UI::RectTransform>();
@@ -60,6 +64,6 @@ void BuildInterface(UIManager& hud) {
 void BuildShellScene() {
     BuildCamera();
     Engine::GameObject& game = Engine::GameObject::Create("Solitaire");
-    game.AddComponent<SolitaireApplication>();
     BuildInterface(game.AddComponent<UIManager>());
+    game.AddComponent<SolitaireApplication>();
 }

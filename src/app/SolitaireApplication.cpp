@@ -2,44 +2,40 @@
 
 #include "app/GameScreenMinimalistic.h"
 #include "app/common/UIManager.h"
+#include "board/SolitaireSessionScript.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ui/NavigationScreen.h"
 
-// The board's controller is connected to these operations together with the board; until then no session is
-// ever set, and each takes its way without a board.
+// The board's hint display, its autocomplete playback and the new-game dialog come with their own changes; until
+// then their buttons find nothing to do. The new-game button does not pause the board either, as no dialog would
+// resume it.
 
-bool SolitaireApplication::ShowHint() {
-    if (!session)
-        return false;
-    return false;
-}
+bool SolitaireApplication::ShowHint() { return false; }
 
 void SolitaireApplication::MakeUndo() {
-    if (!session)
-        return;
+    if (session)
+        session->OnUndoClick();
 }
 
-void SolitaireApplication::MakeAutocomplete() {
-    if (!session)
-        return;
-}
+void SolitaireApplication::MakeAutocomplete() {}
 
-void SolitaireApplication::ShowNewGameOptions() {
-    if (!session)
-        return;
-}
+void SolitaireApplication::ShowNewGameOptions() {}
 
 void SolitaireApplication::PauseSession(bool pause) {
     if (!session) {
         Engine::Log::Error("PauseSession: session is null");
         return;
     }
-    (void)pause;
+    if (pause)
+        SolitaireSessionScript::Pause();
+    else
+        SolitaireSessionScript::Resume();
 }
 
-void SolitaireApplication::Start() {
+void SolitaireApplication::Awake() {
+    ComponentSingleton::Awake();
     Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
     Navigation = panel ? panel->GetComponentInChildren<Velmora::UI::NavigationScreen>() : nullptr;
     if (!Navigation) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/ObjectHandle.h"
 #include "platform/base/ComponentSingleton.h"
 
@@ -8,17 +7,15 @@ namespace Velmora::UI {
 class NavigationScreen;
 }
 
-// The board's controller of the running game.
 class SolitaireSessionScript;
 
-// The game's application object: it opens the game screen before the first frame and forwards the bottom bar's
-// board operations and the game screen's pause to the board of the running game. Without a board each operation
-// does nothing.
+// The game's application object: it opens the game screen as the root of the screen stack and forwards the
+// bottom bar's board operations and the game screen's pause to the board of the running game.
 class SolitaireApplication : public Velmora::ComponentSingleton<SolitaireApplication> {
 public:
     // The board of the running game; none until a game is dealt or resumed.
     Engine::ObjectHandle<SolitaireSessionScript> session;
-    // The screen stack, found on the interface root "UI Panel" at start-up.
+    // The screen stack, found on the interface root "UI Panel".
     Engine::ObjectHandle<Velmora::UI::NavigationScreen> Navigation;
 
     // True when a hint was shown.
@@ -29,5 +26,6 @@ public:
     void PauseSession(bool pause);
 
 protected:
-    void Start() override;
+    // Opens the game screen at once, so that its panels are there before the first game writes to them.
+    void Awake() override;
 };

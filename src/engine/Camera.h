@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Color.h"
@@ -31,6 +32,8 @@ public:
     Color BackgroundColor{0, 0, 0, 1};
     // Cameras draw in increasing Depth.
     float Depth = 0;
+    // Bit n set: draws the renderers on layer n.
+    uint32_t CullingMask = ~0u;
     // Draws into this texture instead of the frame when set.
     std::shared_ptr<RenderTexture> TargetTexture;
 

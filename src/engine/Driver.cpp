@@ -10,6 +10,7 @@
 #include "engine/Clock.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/PointerRouter.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
@@ -41,6 +42,9 @@ Driver::Driver(Backend& backend, Scene& scene) : backend(backend), scene(scene),
     loop.OnFrameEnd = [this] {
         SceneRenderer::Render(this->scene, this->backend.Frame());
         this->backend.Present();
+        // Start-up is measured to this line (bench/session.py).
+        if (!std::exchange(firstFrameShown, true))
+            Log::Info("First frame shown");
     };
     Application::SetQuitHandler([this] { quitting = true; });
 }

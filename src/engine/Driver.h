@@ -45,6 +45,7 @@ private:
     Loop loop;
     std::function<void()> scriptedInput;
     int frames = 0;
+    bool firstFrameShown = false;
     std::optional<int> frameLimit;
     bool quitting = false;
     bool paced = false;

@@ -13,7 +13,9 @@ void MeshRenderer::Draw(Graphics& graphics, const Camera& camera, const Matrix4&
         return;
     }
     warned = false;
-    DrawTriangles(graphics, camera, localToWorld, Mesh.Vertices, Mesh.Colors, Mesh.Uv, Mesh.Triangles, Texture, Color);
+    const std::shared_ptr<Engine::Texture> drawn = SharedMaterial ? SharedMaterial->GetTexture(TextureName) : Texture;
+    DrawTriangles(graphics, camera, localToWorld, Mesh.Vertices, Mesh.Colors, Mesh.Uv, Mesh.Triangles, drawn, Color,
+                  CullBackFaces);
 }
 
 } // namespace Engine

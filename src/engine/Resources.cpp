@@ -43,19 +43,34 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name, std::span
         Log::Warning("Refused the asset name \"" + Printable(name) + "\"");
         return std::nullopt;
     }
-    const std::filesystem::path folder = AssetsPath();
-    for (const std::string_view extension : extensions) {
-        const std::filesystem::path file = folder / (std::string(name) + std::string(extension));
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error))
-            continue;
-        std::ifstream stream(file, std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        return text.str();
+    const std::filesystem::path folders[] = {AssetsPath(), GeneratedAssetsPath()};
+    for (const std::filesystem::path& folder : folders) {
+        for (const std::string_view extension : extensions) {
+            const std::filesystem::path file = folder / (std::string(name) + std::string(extension));
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error))
+                continue;
+            std::ifstream stream(file, std::ios::binary);
+            std::ostringstream text;
+            text << stream.rdbuf();
+            return text.str();
+        }
     }
-    Log::Warning("No asset named \"" + std::string(name) + "\" in \"" + folder.string() + "\"");
+    Log::Warning("No asset named \"" + std::string(name) + "\" in \"" + folders[0].string() + "\" or \"" +
+                 folders[1].string() + "\"");
     return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view name, std::span<const std::string_view> extensions) {
+    if (!IsSafeName(name))
+        return false;
+    for (const std::filesystem::path& folder : {AssetsPath(), GeneratedAssetsPath()})
+        for (const std::string_view extension : extensions) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(folder / (std::string(name) + std::string(extension)), error))
+                return true;
+        }
+    return false;
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
@@ -81,6 +96,12 @@ std::filesystem::path Resources::AssetsPath() {
             return beside.lexically_normal();
     }
     return SOLITAIRE_SOURCE_ASSETS_DIR;
+}
+
+std::filesystem::path Resources::GeneratedAssetsPath() {
+    if (const char* folder = std::getenv("SOLITAIRE_GENERATED_ASSETS_DIR"); folder != nullptr && *folder != '\0')
+        return folder;
+    return SOLITAIRE_GENERATED_ASSETS_DIR;
 }
 
 } // namespace Engine

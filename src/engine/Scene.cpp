@@ -304,6 +304,7 @@ void Scene::Destroy(GameObject& object) {
         return;
     object.destroying = true;
     destroyedObjects.emplace_back(object);
+    StopRoutinesBelow(object);
 }
 
 void Scene::Destroy(Component& component) {
@@ -311,6 +312,14 @@ void Scene::Destroy(Component& component) {
         return;
     component.destroying = true;
     destroyedComponents.emplace_back(component);
+    StopRoutines(component);
+}
+
+void Scene::StopRoutinesBelow(GameObject& object) {
+    for (const auto& component : object.components)
+        StopRoutines(*component);
+    for (const auto& child : object.children)
+        StopRoutinesBelow(*child);
 }
 
 void Scene::FlushDestroyed() {

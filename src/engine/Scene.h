@@ -87,6 +87,8 @@ private:
     void Destroy(Component& component);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutines(Component& component);
+    // A destroyed object's routines never resume, even in the rest of the frame before it is freed.
+    void StopRoutinesBelow(GameObject& object);
     void EndBatch();
 
     void Teardown(GameObject& object);

@@ -42,7 +42,7 @@ void SceneRenderer::Render(const Scene& scene, Graphics& graphics) {
             graphics.Clear(camera->BackgroundColor.ToColor32());
         const float eyeZ = WorldPosition(camera->Object())[2];
         for (const Placed& item : placed)
-            if (item.Z >= eyeZ)
+            if (item.Z >= eyeZ && (camera->CullingMask >> item.Drawn->Layer & 1u))
                 GuardedCall([&] { item.Drawn->Draw(graphics, *camera, item.LocalToWorld); });
     }
 

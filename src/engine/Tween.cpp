@@ -16,16 +16,6 @@ Vector3 Lerp(const Vector3& from, const Vector3& to, float t) {
     return {Lerp(from[0], to[0], t), Lerp(from[1], to[1], t), Lerp(from[2], to[2], t)};
 }
 
-void SetWorldPosition(GameObject& object, const Vector3& world) {
-    if (!object.Parent()) {
-        object.LocalPosition = world;
-        return;
-    }
-    // A parent scaled to nothing has no local point for the world one; the object stays put.
-    if (const auto toLocal = LocalToWorldMatrix(*object.Parent()).Inverse())
-        object.LocalPosition = toLocal->MultiplyPoint(world);
-}
-
 using Begin = std::function<std::function<void(float)>()>;
 
 Tween Make(GameObject* target, double seconds, Begin begin) {

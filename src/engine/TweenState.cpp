@@ -10,7 +10,15 @@ constexpr double TimeMargin = 1e-9;
 
 } // namespace
 
-bool TweenState::TargetGone() const { return Target.Assigned() && (!Target.Alive() || Target->IsDestroying()); }
+bool TweenState::TargetGone() const {
+    if (!Target.Assigned())
+        return false;
+    // A target inside a destroyed object goes with it, though it is freed only at the end of the frame.
+    for (const GameObject* object = Target.Get(); object; object = object->Parent())
+        if (object->IsDestroying())
+            return true;
+    return !Target.Alive();
+}
 
 void TweenState::AdvanceTo(double time) {
     if (Done())

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gamedata/GlobalConfig.h"
+#include "lib/TextForms.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/storage/PlayerPrefsEx.h"
 
@@ -18,13 +19,9 @@ bool GetBool(std::string_view key, bool defaultValue) { return PlayerPrefsEx::Ge
 
 void SetBool(std::string_view key, bool value) { PlayerPrefsEx::SetBool(key, value); }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 std::string StoredLookName(std::string_view key) {
     const std::string name = PlayerPrefs::GetString(key);
-    return IsBlank(name) ? std::string() : name;
+    return Lib::IsBlank(name) ? std::string() : name;
 }
 
 Preferences::LookResolver& InstalledLookResolver() {

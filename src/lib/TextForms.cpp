@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -143,6 +145,10 @@ std::optional<UtcTime> ParseRoundTripDate(std::string_view text) {
         return std::nullopt;
     return UtcTime{std::chrono::duration_cast<UtcTime::duration>(seconds) +
                    std::chrono::nanoseconds{fractionTicks * 100}};
+}
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 std::string FormatD(int64_t value, int width) {

@@ -17,6 +17,8 @@ using UtcTime = std::chrono::system_clock::time_point;
 std::string FormatRoundTripDate(UtcTime utc);
 // Reads that form, also with fewer fractional digits, no "Z", or a "+HH:MM"/"-HH:MM" offset; nullopt otherwise.
 std::optional<UtcTime> ParseRoundTripDate(std::string_view text);
+// Empty or only white space (in the C locale), as a blank name or address.
+bool IsBlank(std::string_view text);
 // "{0:D5}": at least width digits after the sign, so -52 gives "-00052".
 std::string FormatD(int64_t value, int width);
 // "{0:n0}" in the invariant culture: rounded half away from zero, "," between thousands ("1,234,567").

@@ -179,6 +179,10 @@ protected:
 private:
     // Deserialize without the whole-deck check: a clone copies whatever position the live game holds.
     static std::unique_ptr<Solitaire> Restore(std::shared_ptr<GameState::Game> entity);
+    // A clone without the undo history, for the autocomplete planner.
+    std::unique_ptr<Solitaire> PlanningCopy();
+    // The record's pile list becomes the live piles' records: foundations, tableau, waste.
+    void RefreshStackRecords();
     bool IsFoundation(const Common::Stack* stack) const;
     bool IsTableau(const Common::Stack* stack) const;
 };

@@ -39,7 +39,7 @@ void Solitaire::CheckAutocomplete() {
         OnAutocompleteAvailable.Raise(std::nullopt);
         return;
     }
-    const std::unique_ptr<Solitaire> copy = Clone();
+    const std::unique_ptr<Solitaire> copy = PlanningCopy();
     Engine::Log::Info("GET AUTOCOMPLETE ACTIONS BEGIN");
     const std::optional<ActionList> plan = copy->GetAutocompleteActions();
     Engine::Log::Info("GET AUTOCOMPLETE ACTIONS END");

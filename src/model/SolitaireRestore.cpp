@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <utility>
 
 #include "model/Batch.h"
 #include "model/DealThreeSolitaire.h"
@@ -127,6 +128,31 @@ std::unique_ptr<Solitaire> Solitaire::Restore(std::shared_ptr<GameState::Game> e
 }
 
 std::unique_ptr<Solitaire> Solitaire::Clone() {
+    RefreshStackRecords();
+    auto copy = Restore(CopyRecords(*entity));
+    copy->watchOnly = true;
+    return copy;
+}
+
+std::unique_ptr<Solitaire> Solitaire::PlanningCopy() {
+    RefreshStackRecords();
+    // The history stays behind while the record is copied: a plan never reads it, and copying it would make
+    // every check cost more the longer the game runs.
+    auto history = std::exchange(entity->Batches, {});
+    std::shared_ptr<GameState::Game> record;
+    try {
+        record = CopyRecords(*entity);
+    } catch (...) {
+        entity->Batches = std::move(history);
+        throw;
+    }
+    entity->Batches = std::move(history);
+    auto copy = Restore(std::move(record));
+    copy->watchOnly = true;
+    return copy;
+}
+
+void Solitaire::RefreshStackRecords() {
     entity->Stacks.clear();
     for (const auto& stack : Foundations) {
         entity->Stacks.push_back(stack->Entity());
@@ -135,9 +161,6 @@ std::unique_ptr<Solitaire> Solitaire::Clone() {
         entity->Stacks.push_back(stack->Entity());
     }
     entity->Stacks.push_back(Waste->Entity());
-    auto copy = Restore(CopyRecords(*entity));
-    copy->watchOnly = true;
-    return copy;
 }
 
 } // namespace Solitaire::Games::Solitaire

@@ -56,8 +56,8 @@ TEST(LoopTest, LongStallCountsAsTheMaximumDelta) {
     EXPECT_EQ(counter.Steps, 16);
 }
 
-// Starts a routine when created, posts to the main thread and destroys itself in Start, to show each step's
-// place in the frame.
+// Starts a routine when created, posts to the main thread in Start and destroys itself late in the frame (its
+// routine stops when it is destroyed), to show each step's place in the frame.
 class FrameSteps : public Recorder {
 public:
     using Recorder::Recorder;
@@ -67,6 +67,9 @@ protected:
     void Start() override {
         Recorder::Start();
         Engine::MainThread::Post([this] { Note("Posted"); });
+    }
+    void LateUpdate() override {
+        Recorder::LateUpdate();
         Destroy();
     }
 

@@ -6,6 +6,7 @@
 #include "DrawingScene.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/ScreenOverlay.h"
 #include "engine/SpriteRenderer.h"
 
@@ -151,6 +152,15 @@ TEST_F(RenderTest, DepthOnlyCameraKeepsWhatTheCameraBeforeItDrew) {
     EXPECT_EQ(At(0, 0), Background);
 }
 
+TEST_F(RenderTest, CameraDrawsOnlyTheLayersOfItsCullingMask) {
+    AddQuad("default layer", {0, 0, 0}, 4, 4, RedQuad);
+    AddQuad("layer 8", {8, 0, 0}, 4, 4, GreenQuad).Layer = 8;
+    camera.CullingMask = 1u << 8;
+    Render();
+    EXPECT_EQ(At(1, 1), Background);
+    EXPECT_EQ(At(9, 1), Green);
+}
+
 class OverlayQuad : public Engine::Component, public Engine::ScreenOverlay {
 public:
     void DrawOverlay(Engine::Graphics& graphics) override {
@@ -180,6 +190,52 @@ TEST_F(RenderTest, TextureFreedByItsOwnersIsNotMistakenForANewOneMadeInItsPlace)
         Render();
         EXPECT_EQ(At(4, 4), color);
     }
+}
+
+TEST_F(RenderTest, CulledMeshShowsOnlyTheSideThatFacesTheCameraAndNarrowsWhileTurning) {
+    // Two faces of one card, back to back: the back turned half round, so at yaw 0 it faces the camera.
+    GameObject& card = GameObject::Create("card");
+    auto& front = AddQuad("front", {-8, -8, 0}, 16, 16, RedQuad, &card);
+    GameObject& backObject = GameObject::Create("back", &card);
+    backObject.LocalRotation = {0, 180, 0};
+    auto& back = AddQuad("back", {-8, -8, 0}, 16, 16, GreenQuad, &backObject);
+    // Anticlockwise as made: each face shows only once turned half round.
+    front.CullBackFaces = back.CullBackFaces = true;
+
+    Render();
+    EXPECT_EQ(At(-6, 0), Green);
+    EXPECT_EQ(At(6, 0), Green);
+    card.LocalRotation = {0, 180, 0};
+    Render();
+    EXPECT_EQ(At(-6, 0), Red);
+    EXPECT_EQ(At(6, 0), Red);
+    card.LocalRotation = {0, 120, 0};
+    Render();
+    EXPECT_EQ(At(2, 0), Red) << "half as wide at 120 degrees";
+    EXPECT_EQ(At(-6, 0), Background);
+    EXPECT_EQ(At(6, 0), Background);
+}
+
+TEST_F(RenderTest, RenderersOfOneMaterialShowItsTextureOfTheirNameAndFollowItsChange) {
+    const auto material = std::make_shared<Engine::Material>();
+    material->SetTexture("_MainTex", Picture(1, 1, {Red}));
+    material->SetTexture("_BackTex", Picture(1, 1, {Blue}));
+    auto& main = AddQuad("main", {-10, 0, 0}, 8, 8, Engine::Color{1, 1, 1, 1});
+    auto& back = AddQuad("back", {2, 0, 0}, 8, 8, Engine::Color{1, 1, 1, 1});
+    for (auto* quad : {&main, &back}) {
+        quad->Mesh.Uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        quad->SharedMaterial = material;
+        quad->Texture = Picture(1, 1, {Green});
+    }
+    main.TextureName = "_MainTex";
+    back.TextureName = "_BackTex";
+    Render();
+    EXPECT_EQ(At(-6, 4), Red);
+    EXPECT_EQ(At(6, 4), Blue);
+
+    material->SetTexture("_MainTex", Picture(1, 1, {Green}));
+    Render();
+    EXPECT_EQ(At(-6, 4), Green);
 }
 
 TEST(ImageTest, PngKeepsEveryPixelAndOtherBytesDoNotDecode) {

@@ -14,12 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An assets folder of the test's own, with a file outside it that a hostile name could reach.
+// Assets and generated folders of the test's own, with a file outside them that a hostile name could reach.
 class ResourcesTest : public testing::Test {
 protected:
     const fs::path root = Engine::Application::PersistentDataPath();
     const fs::path assets = root / "assets";
     const ScopedEnv assetsVariable{"SOLITAIRE_ASSETS_DIR", assets.string()};
+    const ScopedEnv generatedVariable{"SOLITAIRE_GENERATED_ASSETS_DIR", (root / "generated").string()};
 
     void Put(const fs::path& relative, const std::string& text) const {
         fs::create_directories((root / relative).parent_path());
@@ -45,6 +46,17 @@ TEST_F(ResourcesTest, NamesMapToJsonThenTextFiles) {
     EXPECT_EQ(Resources::LoadJson("RemoteConfig"), nlohmann::json({{"key", 1}}));
 }
 
+TEST_F(ResourcesTest, GeneratedFolderIsSearchedAfterTheAssetsFolder) {
+    Put("generated/Generated/Sounds/Flip1.wav", "snap");
+    Put("generated/Generated/Cards/CardBack_Blue.png", "generated back");
+    Put("assets/Generated/Cards/CardBack_Blue.png", "shipped back");
+    constexpr std::string_view sound[] = {".wav"};
+    constexpr std::string_view picture[] = {".png"};
+
+    EXPECT_EQ(Resources::LoadBytes("Generated/Sounds/Flip1", sound), "snap");
+    EXPECT_EQ(Resources::LoadBytes("Generated/Cards/CardBack_Blue", picture), "shipped back");
+}
+
 TEST_F(ResourcesTest, MissingAssetGivesNoneWithOneWarning) {
     Put("assets/Folder/Inner.json", "{}");
     for (const char* name : {"GameServerConfig", "Folder", "RemoteConfig.json"}) {
@@ -60,10 +72,12 @@ TEST_F(ResourcesTest, MissingAssetGivesNoneWithOneWarning) {
 TEST_F(ResourcesTest, HostileNamesAreRefused) {
     Put("Secret.txt", "outside");
     Put("assets/Inner/Secret.txt", "inside");
+    Put("generated/Inner/Generated.txt", "generated");
     const std::string names[] = {"",
                                  "../Secret",
                                  "Inner/../../Secret",
                                  "Inner/./Secret",
+                                 "../generated/Inner/Generated",
                                  "Inner//Secret",
                                  "Inner/",
                                  (root / "Secret").string(),
@@ -77,6 +91,7 @@ TEST_F(ResourcesTest, HostileNamesAreRefused) {
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
     }
     EXPECT_EQ(Resources::LoadText("Inner/Secret"), "inside");
+    EXPECT_EQ(Resources::LoadText("Inner/Generated"), "generated");
 }
 
 TEST_F(ResourcesTest, JsonAssetThatDoesNotParseIsLogged) {

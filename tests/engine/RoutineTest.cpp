@@ -131,9 +131,22 @@ TEST_F(RoutineTest, RoutineDiesWithItsDestroyedOwner) {
     loop.RunFrames(3);
     EXPECT_FALSE(routine.IsRunning());
     EXPECT_TRUE(freed);
-    // The owner lives to the end of the frame it was destroyed in, and so does its routine.
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tick"), 2);
+    // The owner lives to the end of the frame it was destroyed in, but its routine stops at once: nothing of a
+    // destroyed object acts after its destruction.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tick"), 1);
     EXPECT_EQ(scene.RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DestroyingAnAncestorStopsTheRoutinesBelowItBeforeTheirNextResume) {
+    Host& host = MakeHost("Host");
+    GameObject& root = GameObject::Create("Root");
+    host.Object().SetParent(&root);
+    const auto routine = host.StartRoutine(host.Ticker("tick", 100, &freed));
+    root.Destroy();
+    EXPECT_FALSE(routine.IsRunning());
+    loop.RunFrames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tick"), 0);
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {

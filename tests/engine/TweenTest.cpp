@@ -180,6 +180,20 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutCallbacks) {
     EXPECT_EQ(Tweens::Count(), 0u);
 }
 
+TEST_F(TweenTest, TweenOfAnObjectInsideADestroyedOneEndsAtOnceWithoutCallbacks) {
+    GameObject& table = GameObject::Create("Table");
+    card.SetParent(&table);
+    Tween::LocalMoveX(card, 5, 0.5).OnComplete(Note("complete"));
+    loop.RunFrames(1);
+    const float reached = card.LocalPosition[0];
+    table.Destroy();
+    // The card lives to the end of the frame; its tween does not play in it.
+    loop.RunFrames(FramesPerSecond);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_EQ(Tweens::Count(), 0u);
+    EXPECT_GT(reached, 0);
+}
+
 TEST_F(TweenTest, TimeScaleTwoHalvesTheTime) {
     Tweens::TimeScale = 2;
     Tween::LocalMoveX(card, 1, 1).OnComplete(Note("complete"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,11 +9,14 @@
 #include "ActionDescription.h"
 #include "ModelTestSupport.h"
 #include "engine/Log.h"
+#include "gamedata/Preferences.h"
+#include "model/Action.h"
 
 namespace {
 
 using namespace ModelTest;
 using Solitaire::Games::Solitaire::ActionList;
+using Solitaire::Persistence::Preferences;
 
 // Foundation i holds suit i from the Ace up to the given denomination (0 leaves it empty).
 void FillFoundations(Game& game, const std::vector<int>& upTo) {
@@ -182,6 +186,106 @@ TEST(AutocompleteTest, NoPlanWhenANeededCardCannotBeReached) {
 
     const std::optional<ActionList> plan = AnnouncedPlan(*game);
     EXPECT_EQ(plan, std::nullopt);
+}
+
+// What a plan's commands store: kind, card, piles, flip count and reward, in plan order.
+std::vector<std::string> Records(const std::optional<ActionList>& plan) {
+    std::vector<std::string> records;
+    if (!plan)
+        return records;
+    for (const auto& action : *plan) {
+        const auto& record = *action->Entity();
+        records.push_back(record.Kind + " " + record.Card.value_or("-") + " " + record.SourceStack + " > " +
+                          record.DestinationStack.value_or("-") + " " + std::to_string(record.FlipCount) + " " +
+                          std::to_string(record.ScoreReward));
+    }
+    return records;
+}
+
+// The records of the plan made the long way, on a full copy of the game with its whole history.
+std::optional<std::vector<std::string>> PlanOnFullClone(Game& game) {
+    const std::unique_ptr<Game> copy = game.Clone();
+    const std::optional<ActionList> plan = copy->GetAutocompleteActions();
+    if (!plan)
+        return std::nullopt;
+    return Records(plan);
+}
+
+// One hinted card move, else a deal or a recycle; false when the game is stuck.
+bool PlayHintedOperation(Game& game) {
+    const ActionList hint = game.Hint();
+    if (!hint.empty()) {
+        const auto& record = *hint.front()->Entity();
+        if (record.Kind == "Move") {
+            game.MoveCardOntoStack(game.GetCardById(*record.Card), game.GetStackById(*record.DestinationStack));
+            return true;
+        }
+    }
+    if (!game.Waste->FaceDown.empty()) {
+        game.DealCardsFromWasteStack();
+        return true;
+    }
+    return !game.Waste->FaceUp.empty() && game.RotateWasteStack();
+}
+
+// Winnable deals played by the hint engine towards the end, after a long run of deals and recycles (where the
+// scheme allows them) and with an undo now and then: every announced plan equals the one made on a full copy with the
+// whole history.
+TEST(AutocompleteTest, AnnouncedPlanEqualsThePlanOnAFullCopyOverPlayedGames) {
+    const struct {
+        const char* Name;
+        bool DrawThree;
+        bool Vegas;
+        bool LastThree;
+    } cases[] = {
+        {"draw one", false, false, false},       {"draw one, Vegas", false, true, false},
+        {"draw three", true, false, false},      {"draw three, Vegas", true, true, false},
+        {"last three cards", true, false, true},
+    };
+    size_t compared = 0;
+    size_t planned = 0;
+    for (const auto& c : cases) {
+        Preferences::Instance().SetVegasScoring(c.Vegas);
+        Preferences::Instance().SetDealThreeCards(c.DrawThree && !c.LastThree);
+        Preferences::Instance().SetLastThreeCards(c.LastThree);
+        for (int32_t seed = 1; seed <= 6; ++seed) {
+            Journal journal;
+            std::unique_ptr<Game> game;
+            if (c.DrawThree)
+                game = std::make_unique<DealThreeSolitaire>(DealThreeSolitaire::GenerateSolvableDeck(seed), nullptr,
+                                                            false);
+            else
+                game = std::make_unique<Game>(Game::GenerateSolvableDeck(seed), nullptr, false);
+            game->DealCards();
+            game->ReplacePersistenceManager(std::make_shared<RecordingManager>(journal));
+            // Whole passes through the stock, where recycling is free to repeat.
+            for (int i = 0; i < 100 && !c.Vegas; ++i) {
+                if (!game->Waste->FaceDown.empty())
+                    game->DealCardsFromWasteStack();
+                else
+                    game->RotateWasteStack();
+            }
+            const auto subscription = game->OnAutocompleteAvailable.Add([&](const std::optional<ActionList>& plan) {
+                const bool faceDownLeft = std::any_of(game->Tableau.begin(), game->Tableau.end(),
+                                                      [](const auto& pile) { return !pile->FaceDown.empty(); });
+                if (faceDownLeft)
+                    return;
+                const std::optional<std::vector<std::string>> expected = PlanOnFullClone(*game);
+                ASSERT_EQ(plan.has_value(), expected.has_value()) << c.Name << " seed " << seed;
+                ASSERT_EQ(Records(plan), expected.value_or(std::vector<std::string>{})) << c.Name << " seed " << seed;
+                ++compared;
+                planned += plan.has_value() ? 1 : 0;
+            });
+            for (int operation = 0; operation < 400 && !game->Won && PlayHintedOperation(*game); ++operation)
+                if (operation % 9 == 8)
+                    game->Undo();
+            // Planning leaves the record's history as the game keeps it.
+            EXPECT_EQ(game->entity->Batches.size(), game->History.size()) << c.Name << " seed " << seed;
+        }
+    }
+    // The deals must reach the end often enough for the comparison to mean something.
+    EXPECT_GT(compared, 200u);
+    EXPECT_GT(planned, 50u);
 }
 
 } // namespace

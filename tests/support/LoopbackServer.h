@@ -18,7 +18,8 @@ public:
     LoopbackServer() {
         // One request per connection: an idle kept-alive connection would hold stop() for seconds.
         server.set_keep_alive_max_count(1);
-        server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
+        server.Get(".*",
+                   [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
         port = server.bind_to_any_port("127.0.0.1");
         listener = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())

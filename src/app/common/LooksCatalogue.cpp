@@ -34,9 +34,7 @@ public:
             return found->second;
         }
         std::shared_ptr<Engine::Texture> texture;
-        std::error_code error;
-        const auto file = Engine::Resources::AssetsPath() / (name + ".png");
-        if (std::filesystem::is_regular_file(file, error)) {
+        if (Engine::Resources::Exists(name, PictureExtensions)) {
             const auto bytes = Engine::Resources::LoadBytes(name, PictureExtensions);
             const auto image =
                 bytes ? Engine::Image::Decode(std::as_bytes(std::span(bytes->data(), bytes->size()))) : std::nullopt;
@@ -61,8 +59,7 @@ public:
             return;
         }
         Engine::Log::Warning("The looks show without " + std::to_string(missing.size()) +
-                             " missing pictures, the first \"" + missing.front() + "\", in \"" +
-                             Engine::Resources::AssetsPath().string() + "\"");
+                             " missing pictures, the first \"" + missing.front() + "\"");
     }
 
 private:

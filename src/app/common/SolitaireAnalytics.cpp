@@ -67,6 +67,15 @@ void SolitaireAnalytics::TrackReplayGame() {
     TrackEvent(SolitaireAnalyticsEvents::Replay);
 }
 
+void SolitaireAnalytics::OnGameWon(const Solitaire::Persistence::Entities::Game& game) {
+    static constexpr std::array milestones{0, 1, 2, 3, 4, 9, 24, 49};
+    const int won = Engine::PlayerPrefs::GetInt("wonGames", 0);
+    if (IsMilestone(milestones, won))
+        TrackEvent("GameComplete_" + std::to_string(won + 1));
+    Engine::PlayerPrefs::SetInt("wonGames", won + 1);
+    TrackEvent(SolitaireAnalyticsEvents::Won, CreatePayload(game, "won"));
+}
+
 void SolitaireAnalytics::OnGameLost(const Solitaire::Persistence::Entities::Game& game) {
     TrackEvent(SolitaireAnalyticsEvents::Lost, CreatePayload(game, "lost"));
 }

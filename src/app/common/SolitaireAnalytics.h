@@ -21,6 +21,8 @@ public:
     // "NewGame_All", then "NewGame_[Daily_](Antichurn_|Winnable_|Random_)(D3|D1)" with the seed and source.
     static void TrackNewGame(bool winnable, int64_t seed, std::string_view source, bool daily, bool antichurn);
     static void TrackReplayGame();
+    // "GameComplete_N" at the first few wins and at some round numbers, then "Won".
+    static void OnGameWon(const Solitaire::Persistence::Entities::Game& game);
     static void OnGameLost(const Solitaire::Persistence::Entities::Game& game);
     // A choice made in the new-game dialog.
     static void OnNewGameClick();

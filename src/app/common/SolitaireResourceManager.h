@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/CancellationToken.h"
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 #include "engine/Task.h"
@@ -32,4 +33,18 @@ public:
     static std::optional<Engine::Sprite> DefaultPreviewSprite();
     static constexpr Engine::Color DefaultColor{1, 1, 1, 1};
     static constexpr Engine::Color TransparentColor{0, 0, 0, 0};
+
+    // Until every preview of the catalogue is cached: start the downloads of the missing ones, retrying each
+    // minute; then DownloadComplete. Started before the first frame, it stops with this component.
+    Engine::Task<void> DownloadAllResources();
+    // The previews first, then the pictures, one at a time; nobody waits for them.
+    static Engine::Task<void> DownloadCardBackgroundsAsync();
+    static Engine::Task<void> DownloadTableBackgroundsAsync();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::CancellationTokenSource lifetime;
 };

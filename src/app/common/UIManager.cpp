@@ -203,23 +203,17 @@ void UIManager::ShowWinScreen(const Solitaire::Persistence::Entities::Game& game
     Engine::Log::Info(fmt::format("Game won: {} points in {} moves", game.Score, game.Moves));
 }
 
-void UIManager::SetBoardTable(std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> foundationBorderRenderers) {
-    foundationBorders = std::move(foundationBorderRenderers);
-}
-
-void UIManager::Start() { UpdateTableBackground(); }
+void UIManager::Start() { StartLooks(); }
 
 void UIManager::OnEnable() {
     Preferences& preferences = Preferences::Instance();
     allowUndoChanged = preferences.AllowUndoChanged.Add([this] { UpdateUndoButton(); });
     enableTimerChanged = preferences.EnableTimerChanged.Add([this] { UpdateTimerContainers(); });
-    tableBackgroundChanged = preferences.TableBackgroundChanged.Add([this] { UpdateTableBackground(); });
 }
 
 void UIManager::OnDisable() {
     allowUndoChanged.Reset();
     enableTimerChanged.Reset();
-    tableBackgroundChanged.Reset();
 }
 
 void UIManager::OnDestroy() { CleanupPreviousBackground(); }

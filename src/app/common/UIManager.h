@@ -6,18 +6,19 @@
 
 #include "app/common/BackgroundUIScript.h"
 #include "app/common/BottomControlPanel.h"
+#include "app/common/SkinSet.h"
+#include "app/common/TableBackground.h"
 #include "engine/CallbackList.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectHandle.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gamedata/Game.h"
 #include "platform/base/ComponentSingleton.h"
-
-struct TableBackground;
 
 // The in-game interface around the board: both button panels (every write goes to the portrait and the
 // landscape one alike, so the hidden one is always current), the status label, the daily figures and the insets
@@ -65,16 +66,24 @@ public:
     void ShowDaily();
     void ShowWinScreen(const Solitaire::Persistence::Entities::Game& game);
 
-    // The board hands over the sprite renderers of its table's foundation borders whenever it builds a table.
-    void SetBoardTable(std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> foundationBorderRenderers);
-
-    // The table's looks.
-    Engine::ObjectHandle<Engine::GameObject> backgroundRoot;
+    // ---- Looks: the table background, the skin sets and the foundation borders (UIManagerLooks.cpp) ----
     Engine::ObjectHandle<Engine::UI::Image> gameBackground;
-    void UpdateTableBackground();
+    // Where a skin set's background object is built.
+    Engine::ObjectHandle<Engine::GameObject> backgroundRoot;
+
+    // Puts the chosen table look on screen now and whenever the settings change it; call before the first frame.
+    void StartLooks();
+    // With table pictures: the chosen picture, the first one standing in while it loads. Without: the skin set
+    // stored as current, or the plain background in classic mode.
+    Engine::Task<void> UpdateTableBackground();
+    // The next skin set, none repeating until all others were shown.
     void SetRandomBackground();
     void UpdateFoundationBorders(const std::optional<Engine::Sprite>& foundationBorder);
+    // Lets go of a downloaded table picture and shows the default background; OnDestroy calls it too.
     void CleanupPreviousBackground();
+    // The board hands over its table's foundation border renderers whenever it builds a table.
+    void SetBoardTable(std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> foundationBorders);
+    // ---- end of looks ----
 
 protected:
     void Start() override;
@@ -90,11 +99,16 @@ private:
     Engine::ObjectHandle<BottomControlPanel> bottomPanelLandscape;
     Engine::Subscription allowUndoChanged;
     Engine::Subscription enableTimerChanged;
-    Engine::Subscription tableBackgroundChanged;
-
-    // The table's looks.
-    std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> foundationBorders;
-    TableBackground* previousTableBackground = nullptr;
-    Engine::ObjectHandle<Engine::GameObject> previousBackground;
     bool firstBackgroundUpdateSkipped = false;
+
+    // ---- Looks (UIManagerLooks.cpp) ----
+    void ShowSkinSet(const SkinSet& skinSet);
+
+    std::optional<TableBackground> previousTableBackground;
+    Engine::ObjectHandle<Engine::GameObject> previousBackground;
+    std::vector<Engine::ObjectHandle<Engine::SpriteRenderer>> boardFoundationBorders;
+    // Counts table background choices, so that a picture that finishes loading after a newer choice is dropped.
+    int tableBackgroundChoice = 0;
+    Engine::Subscription tableBackgroundChanged;
+    // ---- end of looks ----
 };

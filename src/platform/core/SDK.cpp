@@ -15,6 +15,10 @@ Analytics& SDK::Analytics() { return SDKCore::Analytics(); }
 
 void SDK::SetAnalytics(std::unique_ptr<Velmora::Analytics> service) { SDKCore::SetAnalytics(std::move(service)); }
 
+Ads::AdManager& SDK::Ads() { return SDKCore::Ads(); }
+
+void SDK::SetAds(std::unique_ptr<Ads::AdManager> service) { SDKCore::SetAds(std::move(service)); }
+
 SDKSettings& SDK::Settings() { return SDKCore::Settings(); }
 
 bool SDK::Initialized() { return SDKCore::Initialized(); }

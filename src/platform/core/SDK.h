@@ -9,6 +9,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/base/SDKSettings.h"
+#include "platform/core/AdManager.h"
 
 namespace Velmora {
 
@@ -22,6 +23,9 @@ public:
 
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
+
+    static Velmora::Ads::AdManager& Ads();
+    static void SetAds(std::unique_ptr<Velmora::Ads::AdManager> service);
 
     static SDKSettings& Settings();
     static bool Initialized();

@@ -32,6 +32,10 @@ void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { 
 
 Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
 
+Ads::AdManager& SDKCore::Ads() { return GetOrCreate(ads); }
+
+void SDKCore::SetAds(std::unique_ptr<Ads::AdManager> service) { ads = std::move(service); }
+
 void SDKCore::SetAnalytics(std::unique_ptr<Velmora::Analytics> service) { analytics = std::move(service); }
 
 SDKSettings& SDKCore::Settings() { return GetOrCreate(settings); }
@@ -66,6 +70,7 @@ void SDKCore::UnitTestCleanup() {
     // The density follows the dropped configuration's updates until it is read again.
     VMRScreen::UnitTestCleanup();
     analytics.reset();
+    ads.reset();
     initialized = false;
     cooldownScale = 100.0f;
 }

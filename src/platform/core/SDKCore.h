@@ -8,6 +8,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/base/SDKSettings.h"
+#include "platform/core/AdManager.h"
 
 namespace Velmora {
 
@@ -26,6 +27,10 @@ public:
 
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
+
+    // A plain ad manager until one is installed.
+    static Velmora::Ads::AdManager& Ads();
+    static void SetAds(std::unique_ptr<Velmora::Ads::AdManager> service);
 
     static SDKSettings& Settings();
 
@@ -59,6 +64,7 @@ private:
 
     static inline std::unique_ptr<Velmora::RemoteConfig> remoteConfig;
     static inline std::unique_ptr<Velmora::Analytics> analytics;
+    static inline std::unique_ptr<Velmora::Ads::AdManager> ads;
     static inline std::unique_ptr<SDKSettings> settings;
     static inline bool initialized = false;
     // Milliseconds per second of retry cool-down.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "lib/TextForms.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Clock.h"
@@ -32,10 +33,6 @@ constexpr size_t MaxInflatedBytes = size_t{256} << 20;
 constexpr int ProgressIntervalMilliseconds = 100;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 bool Exists(const fs::path& path) {
     std::error_code error;
@@ -65,7 +62,9 @@ FileDownloader& FileDownloader::Instance() {
     return instance;
 }
 
-fs::path FileDownloader::DownloadPath() { return fs::path(Engine::Application::PersistentDataPath()) / "FileDownloader"; }
+fs::path FileDownloader::DownloadPath() {
+    return fs::path(Engine::Application::PersistentDataPath()) / "FileDownloader";
+}
 
 std::string FileDownloader::ComputeSHA256(std::string_view url) { return Lib::ToHex(Lib::Sha256(url), true); }
 
@@ -108,7 +107,7 @@ bool FileDownloader::FileAlreadyDownloaded(const std::string& url) const {
 }
 
 bool FileDownloader::RemoveFromCache(const std::string& url) {
-    if (IsBlank(url)) {
+    if (Lib::IsBlank(url)) {
         return false;
     }
     return downloadingTextures.erase(url) > 0;
@@ -211,7 +210,7 @@ bool FileDownloader::StoreDownload(const std::string& url, std::string_view body
 
 Engine::Task<std::shared_ptr<Texture>> FileDownloader::DownloadTexture(std::string url,
                                                                        ProgressCallback progressCallback) {
-    if (IsBlank(url)) {
+    if (Lib::IsBlank(url)) {
         co_return nullptr;
     }
     if (const auto found = downloadingTextures.find(url); found != downloadingTextures.end()) {
@@ -234,8 +233,8 @@ Engine::Task<std::shared_ptr<Texture>> FileDownloader::DownloadTexture(std::stri
             co_return nullptr;
         }
         const auto bytes = ReadFile(*path);
-        auto image = bytes ? Engine::Image::Decode(std::as_bytes(std::span(bytes->data(), bytes->size())))
-                           : std::nullopt;
+        auto image =
+            bytes ? Engine::Image::Decode(std::as_bytes(std::span(bytes->data(), bytes->size()))) : std::nullopt;
         if (!image) {
             // A file that is no picture would otherwise be served from the cache for ever.
             std::error_code error;
@@ -253,7 +252,7 @@ Engine::Task<std::shared_ptr<Texture>> FileDownloader::DownloadTexture(std::stri
 }
 
 Engine::Task<std::optional<Engine::Sprite>> FileDownloader::DownloadSprite(std::string url,
-                                                                          ProgressCallback progressCallback) {
+                                                                           ProgressCallback progressCallback) {
     auto texture = co_await DownloadTexture(std::move(url), std::move(progressCallback));
     if (!texture) {
         co_return std::nullopt;

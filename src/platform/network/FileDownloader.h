@@ -37,7 +37,7 @@ public:
                                                                    ProgressCallback progressCallback = nullptr);
     // The whole texture, pivot at its lower-left corner; none without a texture.
     Engine::Task<std::optional<Engine::Sprite>> DownloadSprite(std::string url,
-                                                              ProgressCallback progressCallback = nullptr);
+                                                               ProgressCallback progressCallback = nullptr);
 
     bool FileAlreadyDownloaded(const std::string& url) const;
     // Forgets the URL's texture (the file stays); whether there was one. False for a blank URL.

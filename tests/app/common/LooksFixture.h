@@ -36,4 +36,6 @@ private:
 
     std::filesystem::path folder = std::filesystem::path(Engine::Application::PersistentDataPath()) / "assets";
     ScopedEnv assetsDir{"SOLITAIRE_ASSETS_DIR", folder.string()};
+    // The build's generated pictures stay out of reach: a fixture holds all that a test sees.
+    ScopedEnv generatedDir{"SOLITAIRE_GENERATED_ASSETS_DIR", folder.string()};
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -8,7 +9,11 @@
 #include <string>
 
 #include "LoopbackServer.h"
+#include "PngBytes.h"
+#include "app/common/CustomizationManager.h"
 #include "app/common/SolitaireResourceManager.h"
+#include "engine/Clock.h"
+#include "engine/MainThread.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -25,15 +30,6 @@ Sprite SpriteOfSize(int width, int height) {
     return Sprite::FromTexture(Engine::Texture::FromImage(Engine::Image(width, height)));
 }
 
-std::string PngBytes(int width, int height) {
-    const auto file = std::filesystem::path(Engine::Application::PersistentDataPath()) / "served.png";
-    Engine::Image(width, height).SavePng(file);
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
-
 class SolitaireResourceManagerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +39,8 @@ protected:
     }
 
     static OptionalSprite Load(OptionalSprite embedded, std::string url, OptionalSprite fallback) {
-        const auto task = SolitaireResourceManager::TryLoadSprite(std::move(embedded), std::move(url), std::move(fallback));
+        const auto task =
+            SolitaireResourceManager::TryLoadSprite(std::move(embedded), std::move(url), std::move(fallback));
         EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return task.IsCompleted(); }));
         return task.Result();
     }
@@ -91,6 +88,62 @@ TEST_F(SolitaireResourceManagerTest, DestroyingASpriteLetsGoOfItAndForgetsTheDow
     EXPECT_TRUE(texture.expired());
     EXPECT_FALSE(Velmora::FileDownloader::Instance().RemoveFromCache(url));
     EXPECT_TRUE(Velmora::FileDownloader::Instance().FileAlreadyDownloaded(url));
+}
+
+TEST_F(SolitaireResourceManagerTest, ThePrefetchRetriesEachMinuteUntilEveryPreviewIsCachedThenReportsOnce) {
+    server.Answer("/back-preview.png", "p");
+    server.Answer("/back.png", "b");
+    auto& catalogue = Engine::GameObject::Create("Catalogue").AddComponent<CustomizationManager>();
+    CardBack back;
+    back.name = "Back";
+    back.previewUrl = server.Url("/back-preview.png");
+    back.url = server.Url("/back.png");
+    catalogue.CardBacks = {back, CardBack{}};
+    TableBackground table;
+    table.name = "Table";
+    table.previewUrl = server.Url("/table-preview.png");
+    catalogue.TableBackgrounds = {table};
+    int completed = 0;
+    manager->DownloadComplete = [&completed] { ++completed; };
+
+    scene.RunStarts();
+    EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return server.Hits("/back.png") == 1; }));
+    EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return server.Hits("/table-preview.png") == 1; }));
+    EXPECT_EQ(server.Hits("/back-preview.png"), 1);
+    EXPECT_EQ(completed, 0);
+
+    server.Answer("/table-preview.png", "t");
+    Engine::Clock::Advance(std::chrono::seconds(59));
+    Engine::MainThread::Pump();
+    EXPECT_EQ(server.Hits("/table-preview.png"), 1);
+    Engine::Clock::Advance(std::chrono::seconds(1));
+    EXPECT_TRUE(LoopbackServer::PumpUntil(
+        [&] { return Velmora::FileDownloader::Instance().FileAlreadyDownloaded(table.previewUrl); }));
+    EXPECT_EQ(server.Hits("/table-preview.png"), 2);
+    // The loop sees the previews cached at its next look, a minute later.
+    EXPECT_EQ(completed, 0);
+    Engine::Clock::Advance(std::chrono::seconds(60));
+    EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return completed == 1; }));
+    EXPECT_EQ(server.Hits("/back-preview.png"), 1);
+
+    Engine::Clock::Advance(std::chrono::seconds(120));
+    Engine::MainThread::Pump();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(SolitaireResourceManagerTest, ThePrefetchStopsWithItsComponent) {
+    auto& catalogue = Engine::GameObject::Create("Catalogue").AddComponent<CustomizationManager>();
+    TableBackground table;
+    table.previewUrl = server.Url("/never.png");
+    catalogue.TableBackgrounds = {table};
+    scene.RunStarts();
+    EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return server.Hits("/never.png") == 1; }));
+    manager->Object().Destroy();
+    scene.FlushDestroyed();
+    Engine::Clock::Advance(std::chrono::seconds(60));
+    Engine::MainThread::Pump();
+    Engine::MainThread::Pump();
+    EXPECT_EQ(server.Hits("/never.png"), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -46,6 +47,24 @@ TEST_F(SDKCoreTest, CleanupForgetsServicesAndTheInitializedFlag) {
     EXPECT_FALSE(SDK::Initialized());
     EXPECT_EQ(SDKCore::Analytics().LastShownScreenName, "App_Start");
     EXPECT_EQ(SDK::Settings().LocalFileEncryptionKey, "");
+}
+
+TEST_F(SDKCoreTest, PlainAdServiceCountsARewardedVideoAsWatchedAtOnceUntilTheGameInstallsItsOwn) {
+    Ads::AdManager& plain = SDK::Ads();
+    EXPECT_EQ(&SDKCore::Ads(), &plain);
+    std::vector<bool> rewards;
+    plain.ShowRewardedVideo("post_shuffle", [&rewards](bool earned) { rewards.push_back(earned); });
+    EXPECT_EQ(rewards, std::vector<bool>{true});
+
+    class Refusing : public Ads::AdManager {
+        void ShowRewardedVideo(std::string_view, const std::function<void(bool)>& completed,
+                               const StringPayload&) override {
+            completed(false);
+        }
+    };
+    SDK::SetAds(std::make_unique<Refusing>());
+    SDK::Ads().ShowRewardedVideo("post_shuffle", [&rewards](bool earned) { rewards.push_back(earned); });
+    EXPECT_EQ(rewards, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SDKCoreTest, CrashMetadataIsSetOnTheEngineReporterAtOnce) {

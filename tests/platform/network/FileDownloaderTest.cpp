@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "PngBytes.h"
 #include "ScopedEnv.h"
 #include "engine/Application.h"
 #include "engine/Image.h"
@@ -42,12 +43,6 @@ std::vector<std::string> CacheFolderNames() {
     return names;
 }
 
-std::string PngBytes(int width, int height) {
-    const fs::path file = fs::path(Engine::Application::PersistentDataPath()) / "picture.png";
-    Engine::Image(width, height, {10, 20, 30, 255}).SavePng(file);
-    return ReadFile(file);
-}
-
 class FileDownloaderTest : public testing::Test {
 protected:
     void SetUp() override { Logger::SetLogLevel(LogLevel::Info); }
@@ -65,7 +60,8 @@ protected:
 
 TEST_F(FileDownloaderTest, TheCacheNameIsTheUpperCaseSha256OfTheUrl) {
     EXPECT_EQ(FileDownloader::ComputeSHA256("abc"), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
-    EXPECT_EQ(downloader.LocalFilenameForUrl("abc"), FileDownloader::DownloadPath() / FileDownloader::ComputeSHA256("abc"));
+    EXPECT_EQ(downloader.LocalFilenameForUrl("abc"),
+              FileDownloader::DownloadPath() / FileDownloader::ComputeSHA256("abc"));
 }
 
 TEST_F(FileDownloaderTest, TwoCallsForTheSameMissingUrlStartOneRequestAndGetTheSamePath) {
