@@ -8,6 +8,7 @@
 #include "app/BottomBarUIScript.h"
 #include "app/GameScreenMinimalistic.h"
 #include "app/ShellScene.h"
+#include "app/ShufflePopup.h"
 #include "app/SolitaireExitPopup.h"
 #include "app/common/DailyStatsPanel.h"
 #include "app/common/UIManager.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/EventSystem.h"
 #include "gamedata/Preferences.h"
 #include "ui/NavigationScreen.h"
-#include "ui/SimplePopup.h"
 #include "ui/SimplePopupIntent.h"
 
 namespace {
@@ -99,9 +99,10 @@ TEST_F(GameScreenTest, TheBackKeyOnTheGameScreenAsksOnceAndAgainDoesNothing) {
 }
 
 TEST_F(GameScreenTest, TheBackKeyOnAnotherScreenGoesToThatScreen) {
-    (void)Navigation().ShowPopup<Velmora::UI::SimplePopup>(std::make_shared<Velmora::UI::SimplePopupIntent>());
+    (void)Navigation().ShowPopup<ShufflePopup>(std::make_shared<Velmora::UI::SimplePopupIntent>());
     loop.RunFor(0.5);
     ASSERT_EQ(Navigation().Stack().size(), 2u);
+    EXPECT_NE(dynamic_cast<ShufflePopup*>(Top()), nullptr) << "the shuffle offer has a template of its own";
     BackKey();
     EXPECT_EQ(Navigation().Stack().size(), 1u) << "the popup heard the key and closed";
     EXPECT_EQ(Top(), &Screen());
