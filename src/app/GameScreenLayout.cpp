@@ -14,7 +14,6 @@
 #include "app/common/BottomControlPanel.h"
 #include "app/common/DailyStatsPanel.h"
 #include "app/common/LeftHandInverseScript.h"
-#include "app/common/RefreshLayoutGroupOnStart.h"
 #include "app/common/SafeArea.h"
 #include "app/common/UIManager.h"
 #include "app/common/UndoButtonState.h"
@@ -257,7 +256,6 @@ Group& AddButtonGroup(RectTransform& rect, const PanelMetrics& metrics) {
     group.SetChildControlHeight(true);
     group.SetSpacing(metrics.ButtonSpacing);
     group.SetPadding({6, 6, 4, 4});
-    rect.Object().AddComponent<RefreshLayoutGroupOnStart>();
     return group;
 }
 

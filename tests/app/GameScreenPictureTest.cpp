@@ -65,8 +65,8 @@ protected:
     }
 };
 
-TEST_P(GameScreenPictureTest, EveryButtonShowsItsLabelInWhiteOnTheDarkBar) {
-    const Engine::Image frame = Shot("wait 2\n");
+TEST_P(GameScreenPictureTest, EveryButtonShowsItsLabelInWhiteOnTheDarkBarFromTheFirstFrame) {
+    const Engine::Image frame = Shot("wait 1\n");
     ExpectLabelledButtons(frame, 5);
     const Box bar = Bar();
     const int area = (bar.Right - bar.Left) * (bar.Bottom - bar.Top);
