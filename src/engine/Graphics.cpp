@@ -37,11 +37,17 @@ SDL_Texture* CreateStatic(SDL_Renderer* renderer, const Image& pixels, bool opaq
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height());
     if (!native)
         return nullptr;
+    // Converted a band of rows at a time, so a large picture needs no whole third copy beside itself and the
+    // texture.
+    constexpr int BandRows = 64;
     const int pitch = pixels.Width() * 4;
-    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * pixels.Height());
-    SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32, pixels.Data(), pitch, format,
-                      converted.data(), pitch);
-    SDL_UpdateTexture(native, nullptr, converted.data(), pitch);
+    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * std::min(BandRows, pixels.Height()));
+    for (int top = 0; top < pixels.Height(); top += BandRows) {
+        const SDL_Rect band{0, top, pixels.Width(), std::min(BandRows, pixels.Height() - top)};
+        SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, pixels.Data() + static_cast<size_t>(top) * pitch,
+                          pitch, format, converted.data(), pitch);
+        SDL_UpdateTexture(native, &band, converted.data(), pitch);
+    }
     return native;
 }
 
@@ -275,8 +281,8 @@ void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const Ali
         return;
     }
     SDL_Texture* drawn = native->Native;
-    if (const Image* pixels = texture->Pixels(); software && pixels && colour != Color32{255, 255, 255, 255}) {
-        drawn = TintedCopy(*native, *pixels, colour);
+    if (software && texture->HasPixels() && colour != Color32{255, 255, 255, 255}) {
+        drawn = TintedCopy(*native, *texture, colour);
         colour = {255, 255, 255, 255};
     }
     SDL_SetTextureColorMod(drawn, colour.R, colour.G, colour.B);
@@ -285,10 +291,11 @@ void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const Ali
     SDL_RenderCopyF(renderer, drawn, &quad.Source, &quad.Target);
 }
 
-SDL_Texture* Graphics::TintedCopy(Uploaded& native, const Image& pixels, Color32 tint) {
+SDL_Texture* Graphics::TintedCopy(Uploaded& native, const Texture& texture, Color32 tint) {
     if (native.Tinted && native.Tint == tint)
         return native.Tinted;
-    SDL_Texture* made = CreateStatic(renderer, Tinted(pixels, tint), native.Opaque && tint.A == 255);
+    SDL_Texture* made = CreateStatic(renderer, Tinted(*texture.Pixels(), tint), native.Opaque && tint.A == 255);
+    texture.ReleasePixels();
     if (!made)
         return native.Native;
     if (native.Tinted)
@@ -331,6 +338,8 @@ Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
         const Image* pixels = texture->Pixels();
         const bool opaque = pixels && IsOpaque(*pixels);
         SDL_Texture* native = pixels ? CreateStatic(renderer, *pixels, opaque) : CreateTarget(renderer, *texture);
+        // The renderer's copy is the one drawn; a deferred picture decodes again if a tint needs it.
+        texture->ReleasePixels();
         if (!native) {
             Log::Warning(std::string("A texture could not be made: ") + SDL_GetError());
             return nullptr;

@@ -81,7 +81,7 @@ private:
     Uploaded* Upload(const std::shared_ptr<Texture>& texture);
     void DrawTriangles(const Uploaded* texture, std::span<const ScreenVertex> vertices, std::span<const int> indices);
     void DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad);
-    SDL_Texture* TintedCopy(Uploaded& native, const Image& pixels, Color32 tint);
+    SDL_Texture* TintedCopy(Uploaded& native, const Texture& texture, Color32 tint);
 
     SDL_Renderer* renderer;
     bool software = false;
