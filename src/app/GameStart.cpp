@@ -1,5 +1,6 @@
 #include "app/GameStart.h"
 
+#include "app/common/UIManager.h"
 #include "board/BoardScene.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/GameObject.h"
@@ -28,11 +29,18 @@ Solitaire::Common::Deck NextWinnableDeck() {
 SolitaireSessionScript& StartFirstGame() {
     Engine::GameObject::Create("Database").AddComponent<DatabaseCallbacks>();
     SolitaireSessionScript& session = MakeSession();
+    UIManager* hud = UIManager::Instance();
     if (auto saved = Solitaire::Persistence::GameState::Snapshot::GetLastGame()) {
         session.ResumeGame(std::move(saved));
     } else {
+        Solitaire::Persistence::Preferences::Instance().SetStatus(
+            "", Solitaire::Persistence::Preferences::GameType::Winnable);
         session.NewGame(NextWinnableDeck());
         session.AnimateCardDeal();
+        if (hud)
+            hud->OnStartGame();
     }
+    if (hud)
+        hud->UpdateStatusLabel();
     return session;
 }
