@@ -51,9 +51,9 @@ Engine::Routine SolitaireSessionScript::Autocomplete_cor() {
         if (failed) {
             Engine::Log::Error("Autocomplete step " + std::to_string(step) + " failed: " + error);
             if (!oncePerAutocomplete) {
-                SolitaireAnalytics::TrackEvent(
-                    "Autocomplete_Coroutine_Exception",
-                    Velmora::StringPayload(autcompleteExceptionEventParams.begin(), autcompleteExceptionEventParams.end()));
+                SolitaireAnalytics::TrackEvent("Autocomplete_Coroutine_Exception",
+                                               Velmora::StringPayload(autcompleteExceptionEventParams.begin(),
+                                                                      autcompleteExceptionEventParams.end()));
                 oncePerAutocomplete = true;
             }
             RecoverFromAutocompleteFailure({plan.begin(), plan.begin() + static_cast<std::ptrdiff_t>(step)});

@@ -213,9 +213,9 @@ void SolitaireSessionScript::HintItem(GameObject* targetGO) {
     const bool noTemplate = highlightedSprite.empty() || !Engine::Templates::Contains(highlightedSprite);
     GameObject* glow = targetGO && !noTemplate ? Engine::Templates::Instantiate(highlightedSprite, targetGO) : nullptr;
     if (!glow) {
-        Velmora::SDK::Analytics().LogEvent("HintItemNullRef",
-                                           Velmora::StringPayload{{"targetGoIsNull", TrueOrFalse(!targetGO)},
-                                                                  {"highlightedSpriteIsNull", TrueOrFalse(noTemplate)}});
+        Velmora::SDK::Analytics().LogEvent(
+            "HintItemNullRef", Velmora::StringPayload{{"targetGoIsNull", TrueOrFalse(!targetGO)},
+                                                      {"highlightedSpriteIsNull", TrueOrFalse(noTemplate)}});
         return;
     }
     if (auto* animator = glow->GetComponent<Engine::Animator>())

@@ -95,9 +95,9 @@ void SolitaireSessionScript::AnimateShuffle(const FaceDownShuffle& shuffled, std
     size_t maxUp = 0;
     for (const auto& pile : game->Tableau)
         maxUp = std::max(maxUp, pile->FaceUp.size());
-    const float step = maxUp == 0 ? timing.MaxShiftedStackOffset
-                                  : std::min(timing.MaxShiftedStackOffset,
-                                             timing.ShiftedStackSize / static_cast<float>(maxUp));
+    const float step =
+        maxUp == 0 ? timing.MaxShiftedStackOffset
+                   : std::min(timing.MaxShiftedStackOffset, timing.ShiftedStackSize / static_cast<float>(maxUp));
     SetFreezeInput(timing.ShiftUpTime + timing.ShiftDownTime + timing.MergeTime + timing.SplitTimeInterval +
                    timing.SplitTimeOverlap * static_cast<float>(shuffled.count));
 
@@ -107,8 +107,8 @@ void SolitaireSessionScript::AnimateShuffle(const FaceDownShuffle& shuffled, std
         for (size_t j = 0; j < pile->FaceUp.size(); ++j)
             if (GameObject* card = GetCardObject(pile->FaceUp[j])) {
                 const Vector3 at = Engine::WorldPosition(*card);
-                sequence.Insert(0, Tween::Move(*card, {at[0], -shift - step * static_cast<float>(j), at[2]},
-                                               timing.ShiftDownTime));
+                sequence.Insert(
+                    0, Tween::Move(*card, {at[0], -shift - step * static_cast<float>(j), at[2]}, timing.ShiftDownTime));
                 faceUp.push_back(card);
             }
 

@@ -27,7 +27,8 @@ public:
         attracted.Name = "Attracted";
         attention.States.push_back(std::move(idle));
         attention.States.push_back(std::move(attracted));
-        panel.hintAnimator = Engine::GameObject::Create("Hint", &root).AddComponent<Engine::Animator>(std::move(attention));
+        panel.hintAnimator =
+            Engine::GameObject::Create("Hint", &root).AddComponent<Engine::Animator>(std::move(attention));
         hud = root.AddComponent<UIManager>();
         hud->SetPanels(panel, nullptr);
         this->panel = panel;

@@ -27,9 +27,9 @@ struct BoardPosition {
     std::shared_ptr<Solitaire::Persistence::GameState::Game> Record() const {
         namespace Games = Solitaire::Games::Solitaire;
         const Solitaire::Common::Deck deck = Solitaire::Common::Deck::GetRandomDeck(0);
-        std::unique_ptr<Games::Solitaire> game =
-            dealThree ? std::make_unique<Games::DealThreeSolitaire>(deck, nullptr, false)
-                      : std::make_unique<Games::Solitaire>(deck, nullptr, false);
+        std::unique_ptr<Games::Solitaire> game = dealThree
+                                                     ? std::make_unique<Games::DealThreeSolitaire>(deck, nullptr, false)
+                                                     : std::make_unique<Games::Solitaire>(deck, nullptr, false);
         std::vector<Card> rest;
         for (const Card& card : deck.Cards)
             if (!Named(card))

@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "model/Deck.h"
 #include "records/Connection.h"
+#include "records/Snapshot.h"
 
 // A real board on a headless screen of the given size, run by the driver from scripts as the executable runs it:
 // the camera over the table, an interface root "UI Panel" laid out for a phone, and the board added to it; with
@@ -79,8 +80,9 @@ public:
         return made;
     }
 
-    // A board resumed from a running-game record, laid out after a frame.
+    // A board resumed from a running-game record, which replaces the stored game, laid out after a frame.
     SolitaireSessionScript& Resume(std::shared_ptr<Solitaire::Persistence::GameState::Game> record) {
+        Solitaire::Persistence::GameState::Snapshot::Cleanup();
         SolitaireSessionScript& made = MakeSession();
         made.ResumeGame(std::move(record));
         session = made;

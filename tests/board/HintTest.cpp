@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "BoardAgreement.h"
+#include "BoardScreens.h"
 #include "BoardHud.h"
-#include "BoardPosition.h"
+#include "TestPositions.h"
 #include "BoardTestScene.h"
 #include "RecordingAnalytics.h"
 #include "board/ElementScript.h"
@@ -18,81 +19,12 @@
 
 namespace {
 
+using namespace TestPositions;
 using Engine::GameObject;
 using Engine::Vector3;
 using Solitaire::Common::Card;
 using Solitaire::Common::Denomination;
 using Solitaire::Common::Suit;
-
-constexpr Card Of(Suit suit, int denomination) { return {suit, static_cast<Denomination>(denomination)}; }
-constexpr int Ace = 14;
-constexpr int King = 13;
-
-std::vector<Card> Run(Suit suit, int from, int to) {
-    std::vector<Card> cards;
-    for (int d = from; d <= to; ++d)
-        cards.push_back(Of(suit, d));
-    return cards;
-}
-
-// Hearts up to the Six on the first foundation, nothing else playable: the hint takes the Six back onto the
-// Seven of Clubs and the Five of Spades after it, two places further down.
-BoardPosition TakeBack() {
-    BoardPosition position;
-    position.foundations[0] = Run(Suit::Hearts, 2, 6);
-    position.foundations[0].insert(position.foundations[0].begin(), Of(Suit::Hearts, Ace));
-    position.tableauUp = {{{Of(Suit::Clubs, 7)},
-                           {Of(Suit::Spades, 5)},
-                           {Of(Suit::Spades, King)},
-                           {Of(Suit::Clubs, King)},
-                           {Of(Suit::Diamonds, King)},
-                           {Of(Suit::Hearts, King)},
-                           {Of(Suit::Diamonds, 9)}}};
-    return position;
-}
-
-// The Six of Spades lies on the Seven of Hearts in one run: the hint moves the Six onto the Seven of Diamonds
-// and the Seven onto its foundation.
-BoardPosition OneRun() {
-    BoardPosition position = TakeBack();
-    position.tableauUp[0] = {Of(Suit::Hearts, 7), Of(Suit::Spades, 6)};
-    position.tableauUp[1] = {Of(Suit::Diamonds, 7)};
-    return position;
-}
-
-// Nothing on the table moves; the stock holds what none of its piles takes.
-BoardPosition Stuck(bool withStock) {
-    BoardPosition position;
-    position.tableauUp = {{{Of(Suit::Spades, King)},
-                           {Of(Suit::Clubs, King)},
-                           {Of(Suit::Diamonds, King)},
-                           {Of(Suit::Hearts, King)},
-                           {Of(Suit::Diamonds, 9)},
-                           {Of(Suit::Hearts, 9)},
-                           {Of(Suit::Clubs, 5)}}};
-    if (withStock)
-        position.stock = {Of(Suit::Diamonds, 8)};
-    return position;
-}
-
-// Only a deal helps: every other card lies in the stock, the Aces among them.
-BoardPosition DealHelps() {
-    BoardPosition position = Stuck(false);
-    position.restInStock = true;
-    return position;
-}
-
-// Only a recycle helps: the stock is empty and an Ace lies under the waste's top card.
-BoardPosition RecycleHelps() {
-    BoardPosition position = Stuck(false);
-    position.waste = {Of(Suit::Spades, Ace), Of(Suit::Diamonds, 8)};
-    return position;
-}
-
-struct Size {
-    int Width;
-    int Height;
-};
 
 class HintTest : public testing::TestWithParam<Size> {
 protected:
@@ -265,7 +197,8 @@ TEST_P(HintTest, NoMoveShowsItsTextForTwoSecondsAndOffersTheShuffleWhereItCanHel
         Configure({{"allow_shuffle", c.Allowed}});
         auto record = Stuck(c.WithStock).Record();
         if (c.Vegas)
-            record->ScoreType = Solitaire::Games::Solitaire::ScoreTypeName(Solitaire::Games::Solitaire::ScoreType::Vegas);
+            record->ScoreType =
+                Solitaire::Games::Solitaire::ScoreTypeName(Solitaire::Games::Solitaire::ScoreType::Vegas);
         SolitaireSessionScript& session = board.Resume(record);
         session.IsShufflePopupWasShowed.SetValue(c.OfferedBefore);
         UIManager::Instance()->SetShuffleButtonActive(false);
@@ -324,9 +257,6 @@ TEST_P(HintTest, TheIdleTimerCallsForNoAttentionWithoutAHint) {
     EXPECT_FALSE(hud.AttentionCalled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HintTest, testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
-                         });
+INSTANTIATE_BOARD_SCREENS(HintTest);
 
 } // namespace
