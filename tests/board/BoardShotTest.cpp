@@ -46,10 +46,10 @@ protected:
             const int homeX = static_cast<int>(home.X) + dx;
             const int homeY = static_cast<int>(home.Y) + dy;
             left += rest.GetPixel(homeX, homeY) == flight.GetPixel(homeX, homeY) ? 0 : 1;
-            shown += rest.GetPixel(homeX, homeY) == flight.GetPixel(static_cast<int>(at.X) + dx,
-                                                                     static_cast<int>(at.Y) + dy)
-                         ? 1
-                         : 0;
+            shown +=
+                rest.GetPixel(homeX, homeY) == flight.GetPixel(static_cast<int>(at.X) + dx, static_cast<int>(at.Y) + dy)
+                    ? 1
+                    : 0;
         }
         EXPECT_GE(left, 2) << card.ToString() << " from " << home.X << "," << home.Y;
         EXPECT_GE(shown, 5) << card.ToString() << " at " << at.X << "," << at.Y;

@@ -109,7 +109,8 @@ TEST_P(ShuffleTest, AFreeShuffleDealsTheFaceDownCardsAnewAndShowsItAsShiftMergeS
     EXPECT_NEAR(SolitaireSessionScript::freezeTime,
                 Engine::Clock::Time() + phases + timing.SplitTimeOverlap * static_cast<double>(n), 1e-4);
     // The last card of the split sets out n - 1 overlaps after the first.
-    const int frames = static_cast<int>(std::ceil((phases + timing.SplitTimeOverlap * static_cast<double>(n - 1)) * 60));
+    const int frames =
+        static_cast<int>(std::ceil((phases + timing.SplitTimeOverlap * static_cast<double>(n - 1)) * 60));
     EXPECT_FALSE(hud.ShuffleButtonInteractable());
     const bool portrait = GetParam().Height > GetParam().Width;
     EXPECT_EQ(timing.ShiftOffset, portrait ? timing.ShiftOffsetPortrait : timing.ShiftOffsetLandscape);
