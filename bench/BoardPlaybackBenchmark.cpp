@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "RecordsBenchSupport.h"
 #include "app/common/LooksScene.h"
 #include "board/BoardScene.h"
@@ -46,7 +45,8 @@ std::shared_ptr<Solitaire::Persistence::GameState::Game> AlmostWon() {
         for (int d = 2; d <= 8; ++d)
             game.Foundations[i]->FaceUp.push_back({suits[i], static_cast<Denomination>(d)});
         for (int d = 13; d >= 9; --d)
-            game.Tableau[i]->FaceUp.push_back({suits[(i + static_cast<size_t>(13 - d)) % 4], static_cast<Denomination>(d)});
+            game.Tableau[i]->FaceUp.push_back(
+                {suits[(i + static_cast<size_t>(13 - d)) % 4], static_cast<Denomination>(d)});
     }
     for (const auto& [name, pile] : game.IndexedStacks)
         pile->Entity();
@@ -93,12 +93,6 @@ struct Board {
     }
 };
 
-double CpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 // Every frame of the animation timed on its own: the counters give the median and the 99th percentile frame.
 void Measure(benchmark::State& state, const std::function<void(Board&)>& start, int frames) {
     std::vector<double> times;
@@ -108,14 +102,12 @@ void Measure(benchmark::State& state, const std::function<void(Board&)>& start, 
         start(board);
         state.ResumeTiming();
         for (int frame = 0; frame < frames; ++frame) {
-            const double begin = CpuMilliseconds();
+            const double begin = FrameTimes::CpuMilliseconds();
             board.Frame();
-            times.push_back(CpuMilliseconds() - begin);
+            times.push_back(FrameTimes::CpuMilliseconds() - begin);
         }
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    FrameTimes::Report(state, std::move(times));
 }
 
 // The twenty steps at their cadence, three times faster, up to the win.

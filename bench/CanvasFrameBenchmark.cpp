@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
@@ -97,30 +96,22 @@ struct Screen {
     }
 };
 
-double CpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 // Each frame timed on its own, so the counters give the median and the 99th percentile frame.
 void Measure(benchmark::State& state, bool changeLabels) {
     Screen screen;
     std::vector<double> frames;
     int64_t change = 0;
     for (auto _ : state) {
-        const double start = CpuMilliseconds();
+        const double start = FrameTimes::CpuMilliseconds();
         if (changeLabels) {
             ++change;
             for (Label* label : screen.labels)
                 label->SetText("Score " + std::to_string(change));
         }
         screen.Frame();
-        frames.push_back(CpuMilliseconds() - start);
+        frames.push_back(FrameTimes::CpuMilliseconds() - start);
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    FrameTimes::Report(state, std::move(frames));
 }
 
 void CanvasFrameUnchanged(benchmark::State& state) { Measure(state, false); }
