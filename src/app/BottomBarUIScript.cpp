@@ -1,6 +1,7 @@
 #include "app/BottomBarUIScript.h"
 
 #include "app/SolitaireApplication.h"
+#include "board/SolitaireSessionScript.h"
 #include "app/common/BottomControlPanel.h"
 #include "app/common/SolitaireAnalytics.h"
 #include "app/common/SolitaireAnalyticsEvents.h"
@@ -35,8 +36,10 @@ void BottomBarUIScript::OnHint() {
     SolitaireAnalytics::TrackEvent("Hint_Click", "HintAvailable", available ? "True" : "False");
 }
 
-// The board's shuffle comes with its own change.
-void BottomBarUIScript::OnShuffle() {}
+void BottomBarUIScript::OnShuffle() {
+    if (auto* application = SolitaireApplication::Instance(); application && application->session)
+        application->session->TryShuffle();
+}
 
 void BottomBarUIScript::OnUndo() {
     if (auto* application = SolitaireApplication::Instance())

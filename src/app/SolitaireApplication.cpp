@@ -1,6 +1,11 @@
 #include "app/SolitaireApplication.h"
 
+#include <memory>
+
 #include "app/GameScreenMinimalistic.h"
+#include "app/ShufflePopup.h"
+#include "app/common/SolitaireAnalytics.h"
+#include "app/common/SolitaireAnalyticsEvents.h"
 #include "app/common/UIManager.h"
 #include "board/BoardScene.h"
 #include "board/SolitaireSessionScript.h"
@@ -12,20 +17,46 @@
 #include "records/Connection.h"
 #include "records/Snapshot.h"
 #include "ui/NavigationScreen.h"
+#include "ui/SimplePopupIntent.h"
 
 using Solitaire::Persistence::Preferences;
 
-// The board's hint display and its autocomplete playback come with their own changes; until then their buttons
-// find nothing to do.
-
-bool SolitaireApplication::ShowHint() { return false; }
+bool SolitaireApplication::ShowHint() { return session && session->ShowHint(); }
 
 void SolitaireApplication::MakeUndo() {
     if (session)
         session->OnUndoClick();
 }
 
-void SolitaireApplication::MakeAutocomplete() {}
+void SolitaireApplication::MakeAutocomplete() {
+    if (session)
+        session->OnAutocompleteClick();
+}
+
+void SolitaireApplication::ShowShufflePopup() {
+    if (!session || !Navigation)
+        return;
+    // The texts are English until the game is translated.
+    auto intent = std::make_shared<Velmora::UI::SimplePopupIntent>();
+    intent->Title = "Shuffle";
+    intent->Message = "No moves left. Shuffle the cards that lie face down?";
+    intent->YesButtonText = "Shuffle";
+    intent->NoButtonText = "No";
+    const Engine::ObjectHandle<SolitaireSessionScript> board = session;
+    intent->YesButtonAction = [board] {
+        if (board)
+            board->TryShuffle();
+        if (auto* hud = UIManager::Instance())
+            hud->SetShuffleButtonActive(true);
+    };
+    intent->NoButtonAction = [] {
+        if (auto* hud = UIManager::Instance())
+            hud->SetShuffleButtonActive(true);
+    };
+    (void)Navigation->ShowPopup<ShufflePopup>(intent);
+    session->IsShufflePopupWasShowed.SetValue(true);
+    SolitaireAnalytics::TrackEvent(SolitaireAnalyticsEvents::ShufflePopup);
+}
 
 void SolitaireApplication::ShowNewGameOptions() {
     if (session && session->Game() && !session->Game()->Won)
@@ -92,3 +123,9 @@ void SolitaireApplication::Awake() {
 void SolitaireApplication::Start() {
     StartRoutine(Solitaire::Persistence::SQLite::Connection::ExecuteMainThreadActions());
 }
+
+void SolitaireApplication::OnEnable() {
+    shufflePopupAsked = SolitaireSessionScript::OnShowShufflePopup.Add([this] { ShowShufflePopup(); });
+}
+
+void SolitaireApplication::OnDisable() { shufflePopupAsked.Reset(); }

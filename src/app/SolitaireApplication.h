@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CallbackList.h"
 #include "engine/ObjectHandle.h"
 #include "platform/base/ComponentSingleton.h"
 
@@ -32,6 +33,8 @@ public:
     bool ShowHint();
     void MakeUndo();
     void MakeAutocomplete();
+    // The board found no move: offer the shuffle in a yes/no popup, once for the app's life.
+    void ShowShufflePopup();
     // Until the new-game dialog exists, its winnable choice: the unfinished game counts as lost and a new winnable
     // deal starts.
     void ShowNewGameOptions();
@@ -42,4 +45,9 @@ protected:
     void Awake() override;
     // Hands the writer thread's results (the ids of inserted rows) back to the main thread's records.
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Subscription shufflePopupAsked;
 };

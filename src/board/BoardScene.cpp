@@ -17,6 +17,7 @@
 #include "board/TableAreaResizeScript.h"
 #include "board/TableScript.h"
 #include "board/WinCelebrationScene.h"
+#include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
@@ -47,6 +48,8 @@ constexpr float ChainStepZ = -1;
 // The piles' own colliders and the marks lie behind their cards.
 constexpr float PileColliderZ = 3;
 constexpr float MarkZ = 5;
+// The hint's glow lies just in front of its card, behind the next card of the pile.
+constexpr float GlowZ = -0.5f;
 constexpr float CardPixelsPerUnit = 200;
 
 // The interface's insets of the table area until the HUD sets its own: the status bar above, the buttons below.
@@ -92,7 +95,7 @@ std::shared_ptr<const Engine::AudioClip> LoadSound(const std::string& name, std:
 
 // The board's pictures and sounds, loaded once for the run; what is missing stays empty, told in one log line.
 struct BoardAssets {
-    std::optional<Engine::Sprite> stockMark, stockBlocked, foundationBorder, pileMark;
+    std::optional<Engine::Sprite> stockMark, stockBlocked, foundationBorder, pileMark, highlight;
     SolitaireSessionScript::Clips flips, win, cannotMove, noMove, streak, shuffle;
     SolitaireSessionScript::Clip hint, dealLoop;
 
@@ -109,6 +112,7 @@ private:
         a.stockBlocked = LoadBoardSprite("StockBlocked", missing);
         a.foundationBorder = LoadBoardSprite("FoundationBorder", missing);
         a.pileMark = LoadBoardSprite("PileMark", missing);
+        a.highlight = LoadBoardSprite("Highlight", missing);
         const auto clips = [&missing](std::initializer_list<std::string> names) {
             SolitaireSessionScript::Clips loaded;
             for (const std::string& name : names)
@@ -220,6 +224,31 @@ void RegisterLayout(const char* name) {
     });
 }
 
+std::shared_ptr<const Engine::AnimationClip> PulseClip() {
+    using Engine::AnimatedProperty;
+    const Engine::AnimationCurve swell{{0, 1}, {0.4, 1.06f}, {0.8, 1}};
+    return std::make_shared<const Engine::AnimationClip>(Engine::AnimationClip{
+        "Pulse", 0.8, true, {{"", AnimatedProperty::ScaleX, swell}, {"", AnimatedProperty::ScaleY, swell}}});
+}
+
+// The hint's glow: a ring around a card or an empty place, pulsing once its animator's "param" is 1.
+void RegisterHighlight() {
+    Engine::Templates::Register(BoardTemplates::Highlight, [](GameObject& root) {
+        root.LocalPosition = {0, 0, GlowZ};
+        root.AddComponent<Engine::SpriteRenderer>().Sprite = BoardAssets::Get().highlight.value_or(Engine::Sprite{});
+        Engine::AnimatorController controller;
+        Engine::AnimatorState idle;
+        idle.Name = "Idle";
+        idle.Transitions.push_back({"Pulse", "", Engine::AnimatorTransition::IntegerEquals{"param", 1}, std::nullopt});
+        Engine::AnimatorState pulse;
+        pulse.Name = "Pulse";
+        pulse.Clip = PulseClip();
+        controller.States.push_back(std::move(idle));
+        controller.States.push_back(std::move(pulse));
+        root.AddComponent<Engine::Animator>(std::move(controller));
+    });
+}
+
 void RegisterSession() {
     Engine::Templates::Register(BoardTemplates::Session, [](GameObject& root) {
         const BoardAssets& assets = BoardAssets::Get();
@@ -249,6 +278,9 @@ void RegisterSession() {
                                       .landscapeStackSpacing = 6 * ColumnStep};
         session.wasteStackSprite = assets.stockMark;
         session.wasteStackBlockedSprite = assets.stockBlocked;
+        session.highlightedSprite = BoardTemplates::Highlight;
+        session.hintFirstAttractTimeout = 10;
+        session.hintRepeatAttractTimeout = 5;
         session.sfxAudioSource = root.AddComponent<Engine::AudioSource>();
         auto& deal = root.AddComponent<Engine::AudioSource>();
         deal.Clip = assets.dealLoop;
@@ -265,6 +297,7 @@ void RegisterTemplates() {
     RegisterPile(BoardTemplates::FoundationStack, Stock, Foundation, Foundation, Foundation);
     RegisterLayout(BoardTemplates::TableLayout);
     RegisterLayout(BoardTemplates::LeftHandTableLayout);
+    RegisterHighlight();
     RegisterSession();
 }
 

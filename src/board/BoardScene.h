@@ -17,6 +17,7 @@ struct BoardTemplates {
     static constexpr const char* TableauStack = "TableauStack";
     static constexpr const char* WasteStack = "WasteStack";
     static constexpr const char* FoundationStack = "FoundationStack";
+    static constexpr const char* Highlight = "Highlight";
 };
 
 // Registers the board's templates and adds what every board needs to the scene: the timing record, and the

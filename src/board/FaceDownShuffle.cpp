@@ -25,7 +25,7 @@ std::optional<Slot> FindFaceDown(const std::vector<Stack*>& piles, const Card& c
     return std::nullopt;
 }
 
-Card TakeRandom(std::vector<Card>& pool) {
+Card GetRandomItemFromList(std::vector<Card>& pool) {
     const auto index = static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(pool.size())));
     const Card taken = pool[index];
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
@@ -71,7 +71,7 @@ std::optional<FaceDownShuffle> FaceDownShuffle::Run(Game& game, const std::vecto
         if (const auto slot = FindFaceDown(sources, viewCards[view]))
             slots.emplace_back(view, *slot);
     for (const auto& [view, slot] : slots) {
-        const Card drawn = TakeRandom(pool);
+        const Card drawn = GetRandomItemFromList(pool);
         slot.Pile->FaceDown[slot.Position] = drawn;
         result.shown.push_back({view, drawn});
     }

@@ -330,6 +330,17 @@ void SolitaireSessionScript::OnEnable() {
 
 void SolitaireSessionScript::OnDisable() { sceneEvents.clear(); }
 
+void SolitaireSessionScript::Update() { CheckAutoHint(); }
+
+void SolitaireSessionScript::CallLater(double seconds, std::function<void()> call) {
+    StartRoutine(After(seconds, std::move(call)));
+}
+
+Engine::Routine SolitaireSessionScript::After(double seconds, std::function<void()> call) {
+    co_await Engine::WaitForSeconds(seconds);
+    call();
+}
+
 void SolitaireSessionScript::OnDestroy() {
     if (GameObject* table = Table.Get())
         table->Destroy();

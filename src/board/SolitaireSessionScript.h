@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectHandle.h"
+#include "engine/Routine.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "gamedata/CachedValue.h"
@@ -24,7 +26,13 @@
 #include "model/Solitaire.h"
 #include "model/Stack.h"
 
+namespace Solitaire::Games::Solitaire::Actions {
+class Flip;
+class Move;
+} // namespace Solitaire::Games::Solitaire::Actions
+
 class CardScript;
+class FaceDownShuffle;
 class StackScript;
 class TableScript;
 
@@ -64,7 +72,9 @@ public:
     // The empty stock's place when a recycle is allowed, and when it is not.
     std::optional<Engine::Sprite> wasteStackSprite;
     std::optional<Engine::Sprite> wasteStackBlockedSprite;
+    // The glow template; its animator glows while the integer parameter "param" is 1.
     std::string highlightedSprite;
+    // Idle seconds before the hint button first calls for attention (0: never), then between its calls.
     float hintFirstAttractTimeout = 0;
     float hintRepeatAttractTimeout = 0;
 
@@ -98,6 +108,11 @@ public:
     static void Pause() { paused = true; }
     static void Resume() { paused = false; }
 
+    // The glow's animator parameter "param".
+    static const int32_t Param;
+    // A hint found no move and the shuffle was never offered: the application offers it now.
+    static inline Engine::CallbackList<> OnShowShufflePopup;
+
     Solitaire::Games::Game* Game() const { return game.get(); }
     const std::shared_ptr<Solitaire::Persistence::GameState::Game>& entity() const;
 
@@ -125,6 +140,27 @@ public:
     void OnUndoClick();
     void OnMouseDownEvent();
 
+    // Hint, autocomplete and shuffle (the buttons reach them through the application).
+    // True when a hint was shown: glows, and flights out to the landing places and back.
+    bool ShowHint();
+    void HintItem(Engine::GameObject* targetGO);
+    // The idle-hint timer, every frame.
+    void CheckAutoHint();
+    void OnAutocompleteClick();
+    Engine::Routine Autocomplete_cor();
+    void NextAutocompleteAction();
+    void PrepareAutocompleteExceptionParams();
+    static void StackEntityToParams(std::map<std::string, std::string>& p,
+                                    const Solitaire::Persistence::GameState::Stack& stack);
+    // Shuffles now, after a rewarded video, or not at all, as the remote settings say.
+    void TryShuffle();
+    // Exactly one of success and fail runs: fail at once when there is nothing to shuffle, success once the
+    // shuffle's animation has ended.
+    void Shuffle(std::function<void()> success, std::function<void()> fail);
+    void ShowShufflePopup();
+    void DisableTextNoMoves();
+    void DisableTextNothingToShuffle();
+
     // Model events.
     void AttachEvents();
     void OnGameWon(const std::shared_ptr<Solitaire::Persistence::Entities::Game>& record);
@@ -143,6 +179,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
     void FixedUpdate() override;
 
 private:
@@ -160,11 +197,28 @@ private:
     std::vector<StackScript*> TargetOrder() const;
     void RefuseMove(Engine::GameObject& cardObject);
     void Shake(Engine::GameObject& cardObject);
+    // Drawn uniformly; none from an empty array.
+    static Clip RandomOf(const Clips& clips);
     void PlayRandom(const Clips& clips);
     void OnCardMoved(const Solitaire::Common::Card& card, Solitaire::Common::Stack& target,
                      Solitaire::Common::Stack& source);
     void OnWatchOnlyChanged(bool watchOnly);
     void RunWinFlow(const std::shared_ptr<Solitaire::Persistence::Entities::Game>& record);
+    // The table's colliders and the bottom buttons.
+    void SetTableInputEnabled(bool enabled);
+
+    // Runs call after seconds of game time, unless this board is destroyed first.
+    void CallLater(double seconds, std::function<void()> call);
+    Engine::Routine After(double seconds, std::function<void()> call);
+    // Any input that changes the board first puts the hinted cards back where they belong.
+    void CompleteHint();
+    bool HintMove(const Solitaire::Games::Solitaire::Actions::Move& move, int depth, bool sameRun,
+                  const StackScript* refView);
+    bool HintFlip(const Solitaire::Games::Solitaire::Actions::Flip& flip, int depth);
+    void OnNoMoveFound();
+    // The steps played so far become one undoable batch, saved with the position; input comes back.
+    void RecoverFromAutocompleteFailure(Solitaire::Games::Solitaire::ActionList played);
+    void AnimateShuffle(const FaceDownShuffle& shuffled, std::function<void()> success);
 
     std::vector<Engine::Subscription> modelEvents;
     std::vector<Engine::Subscription> cardEvents;

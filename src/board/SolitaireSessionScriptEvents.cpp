@@ -8,6 +8,7 @@
 #include "board/StackScript.h"
 #include "board/TableScript.h"
 #include "board/WinCelebration.h"
+#include "board/WithHud.h"
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -36,12 +37,6 @@ std::string CardsText(const std::vector<Card>& cards) {
         text += cards[i].Id();
     }
     return text;
-}
-
-template <class Call>
-void WithHud(Call&& call) {
-    if (auto* hud = UIManager::Instance())
-        call(*hud);
 }
 
 } // namespace
@@ -147,13 +142,15 @@ void SolitaireSessionScript::OnCardMoved(const Card& card, Stack& target, Stack&
 void SolitaireSessionScript::OnWatchOnlyChanged(bool watchOnly) {
     if (!watchOnly)
         return;
+    SetTableInputEnabled(false);
+    WithHud([](UIManager& hud) { hud.SetAutocompleteButtonEnabled(false); });
+}
+
+void SolitaireSessionScript::SetTableInputEnabled(bool enabled) {
     if (GameObject* table = Table.Get())
         for (Engine::BoxCollider* collider : table->GetComponentsInChildren<Engine::BoxCollider>(true))
-            collider->SetEnabled(false);
-    WithHud([](UIManager& hud) {
-        hud.SetBottomButtonsEnabled(false);
-        hud.SetAutocompleteButtonEnabled(false);
-    });
+            collider->SetEnabled(enabled);
+    WithHud([enabled](UIManager& hud) { hud.SetBottomButtonsEnabled(enabled); });
 }
 
 void SolitaireSessionScript::OnGameWon(const std::shared_ptr<FinishedGame>& record) {
@@ -224,8 +221,10 @@ void SolitaireSessionScript::PlaySoundOnceRandomPitch(const Clip& clip) {
     sfxAudioSource->PlayOneShot(clip);
 }
 
-void SolitaireSessionScript::PlayRandom(const Clips& clips) {
+SolitaireSessionScript::Clip SolitaireSessionScript::RandomOf(const Clips& clips) {
     if (clips.empty())
-        return;
-    PlaySoundOnce(clips[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(clips.size())))]);
+        return nullptr;
+    return clips[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(clips.size())))];
 }
+
+void SolitaireSessionScript::PlayRandom(const Clips& clips) { PlaySoundOnce(RandomOf(clips)); }

@@ -183,6 +183,7 @@ void SolitaireSessionScript::OnStackClicked(GameObject& stackObject) {
     hintTimeOut = 0;
     if (!game || &stackObject != WasteStack.Get())
         return;
+    CompleteHint();
     const Stack& waste = *game->Waste;
     if (!waste.FaceDown.empty() || waste.FaceUp.empty())
         return;
@@ -198,6 +199,7 @@ void SolitaireSessionScript::OnUndoClick() {
     if (IsFreezed() || !game || game->Won)
         return;
     SetFreezeInput(AnimationSettingsScript::Settings().Hint.HintFreezeTimeout);
+    CompleteHint();
     try {
         game->Undo();
     } catch (const std::exception& error) {
@@ -208,6 +210,8 @@ void SolitaireSessionScript::OnUndoClick() {
 void SolitaireSessionScript::OnMouseDownEvent() {
     if (GameObject* glow = glowHighlighter.Get())
         glow->Destroy();
+    // A press may start a move or a drag of a card the hint still flies.
+    CompleteHint();
     hintTimeOut = 0;
 }
 

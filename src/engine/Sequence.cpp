@@ -14,6 +14,12 @@ Sequence Sequence::Create() {
     return Sequence(state);
 }
 
+Sequence Sequence::Create(GameObject& owner) {
+    Sequence sequence = Create();
+    sequence.state->Target = &owner;
+    return sequence;
+}
+
 Sequence& Sequence::Append(const Tween& tween) {
     if (state)
         Place(state->Duration, tween, false);

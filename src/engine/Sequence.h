@@ -12,6 +12,8 @@ public:
     // An empty handle; Create makes a sequence that plays from the next frame.
     Sequence() = default;
     static Sequence Create();
+    // One that belongs to owner: it ends without callbacks once owner is destroyed, like a tween of owner.
+    static Sequence Create(GameObject& owner);
 
     // After everything placed so far.
     Sequence& Append(const Tween& tween);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardAgreement.h"
+#include "BoardScreens.h"
 #include "BoardTestScene.h"
 #include "board/ElementScript.h"
 #include "engine/Clock.h"
@@ -53,11 +54,6 @@ Deck ScenarioDeck() {
         cards.push_back(placed.count(i) ? placed.at(i) : rest[next++]);
     return Deck(cards, false, 1234);
 }
-
-struct Size {
-    int Width;
-    int Height;
-};
 
 class BoardTest : public testing::TestWithParam<Size> {
 protected:
@@ -233,10 +229,7 @@ TEST_P(BoardTest, ADestroyedBoardSavesNothingAfterTheNextGameStarted) {
     BoardAgreement::ExpectSnapshotAgrees(next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BoardTest, testing::Values(Size{720, 1280}, Size{1280, 720}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
-                         });
+INSTANTIATE_BOARD_SCREENS(BoardTest);
 
 TEST(BoardTextTest, ScoreHasFiveDigitsAfterItsSignAndTimeTwoEach) {
     const struct {

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "app/common/LooksScene.h"
 #include "board/BoardScene.h"
 #include "board/CardScript.h"
 #include "board/SolitaireSessionScript.h"
@@ -29,12 +31,14 @@
 #include "engine/ui/RectTransform.h"
 #include "model/Deck.h"
 #include "records/Connection.h"
+#include "records/Snapshot.h"
 
 // A real board on a headless screen of the given size, run by the driver from scripts as the executable runs it:
-// the camera over the table, an interface root "UI Panel" laid out for a phone, and the board added to it.
+// the camera over the table, an interface root "UI Panel" laid out for a phone, and the board added to it; with
+// looks, the cards show the project's catalogue (slower: the pictures load), else they stay blank.
 class BoardTestScene {
 public:
-    BoardTestScene(int width, int height) : backend(width, height), width(width), height(height) {
+    BoardTestScene(int width, int height, bool looks = false) : backend(width, height), width(width), height(height) {
         Engine::Input::Reset();
         Engine::PointerRouter::Reset();
         Engine::UI::EventSystem::Reset();
@@ -54,10 +58,14 @@ public:
         scaler.ReferenceResolution = {720, 1280};
         scaler.MatchWidthOrHeight = 0.5f;
         panel.AddComponent<Engine::UI::GraphicRaycaster>();
+        if (looks)
+            AddLooks(panel);
         AddBoard(panel);
     }
 
     ~BoardTestScene() {
+        // Writes still queued would run while the connection is torn down and open a second one.
+        Solitaire::Persistence::SQLite::Connection::Instance().Flush(std::chrono::seconds{20});
         Solitaire::Persistence::SQLite::Connection::DestroyInstance();
         Engine::Tweens::Reset();
         Engine::MainThread::Pump();
@@ -67,6 +75,16 @@ public:
     SolitaireSessionScript& Deal(Solitaire::Common::Deck deck) {
         SolitaireSessionScript& made = MakeSession();
         made.NewGame(std::move(deck));
+        session = made;
+        Run("wait 2\n");
+        return made;
+    }
+
+    // A board resumed from a running-game record, which replaces the stored game, laid out after a frame.
+    SolitaireSessionScript& Resume(std::shared_ptr<Solitaire::Persistence::GameState::Game> record) {
+        Solitaire::Persistence::GameState::Snapshot::Cleanup();
+        SolitaireSessionScript& made = MakeSession();
+        made.ResumeGame(std::move(record));
         session = made;
         Run("wait 2\n");
         return made;

@@ -286,4 +286,18 @@ TEST_F(SequenceTest, DestroyedChildDropsOutAndTheRestPlays) {
     EXPECT_THAT(journal, ElementsAre("b starts 15", "b ends 30", "sequence ends"));
 }
 
+TEST_F(SequenceTest, SequenceOfADestroyedOwnerEndsAtOnceWithoutCallbacks) {
+    GameObject& board = GameObject::Create("Board");
+    Sequence sequence = Sequence::Create(board);
+    sequence.Append(Step("a", 0.25)).AppendInterval(0.5);
+    sequence.OnComplete(Note("sequence ends"));
+    RunFrames(FramesPerSecond / 2);
+    board.Destroy();
+    // The owner lives to the end of the frame; its sequence does not play in it.
+    sequence.Complete();
+    RunFrames(FramesPerSecond);
+    EXPECT_THAT(journal, ElementsAre("a starts 1", "a ends 15"));
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 } // namespace

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "ShellShots.h"
+#include "app/ShufflePopup.h"
 #include "app/SolitaireApplication.h"
 #include "app/common/UIManager.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/Application.h"
 #include "engine/ui/Label.h"
+#include "engine/PlayerPrefs.h"
+#include "ui/NavigationScreen.h"
 #include "records/Connection.h"
 
 namespace {
@@ -31,12 +34,12 @@ int FinishedGames(bool won) {
     return count;
 }
 
-class NewGameTest : public ShellShots {
+class ApplicationTest : public ShellShots {
 protected:
     SolitaireApplication& Application() const { return *SolitaireApplication::Instance(); }
 };
 
-TEST_P(NewGameTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfinishedOneAsLost) {
+TEST_P(ApplicationTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfinishedOneAsLost) {
     Application().CheckSessionAndStartGame();
     Run("wait 90\n");
     const Engine::ObjectHandle<SolitaireSessionScript> first = Application().session;
@@ -57,6 +60,25 @@ TEST_P(NewGameTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfinish
     EXPECT_EQ(FinishedGames(true), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NewGameTest, testing::Values(Size{720, 1280}), SizeName);
+TEST_P(ApplicationTest, TheShuffleOfferOpensOnceItsPopupAndItsNoStillSurfacesTheShuffleButton) {
+    Application().CheckSessionAndStartGame();
+    Run("wait 90\n");
+    ASSERT_TRUE(Application().session);
+    EXPECT_FALSE(Application().session->IsShufflePopupWasShowed.Value());
+
+    SolitaireSessionScript::OnShowShufflePopup.Raise();
+    Run("wait 30\n");
+    auto* popup = dynamic_cast<ShufflePopup*>(Application().Navigation->Stack().back().Get());
+    ASSERT_TRUE(popup) << "the offer is on top";
+    EXPECT_EQ(popup->text->Text(), "No moves left. Shuffle the cards that lie face down?");
+    EXPECT_TRUE(Application().session->IsShufflePopupWasShowed.Value()) << "offered once for the app's life";
+
+    popup->NoButtonClicked();
+    Run("wait 30\n");
+    EXPECT_FALSE(dynamic_cast<ShufflePopup*>(Application().Navigation->Stack().back().Get()));
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("ShowShuffleButton"), "True");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ApplicationTest, testing::Values(Size{720, 1280}), SizeName);
 
 } // namespace
