@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         Engine::Log::Error(error.what());
         return 2;
     }
+    FinishSaves();
     Engine::PlayerPrefs::Save();
     if (!options.ScreenshotPath.empty() && !driver.Screenshot(options.ScreenshotPath))
         return 1;

@@ -1,14 +1,19 @@
 #include "app/GameStart.h"
 
+#include <chrono>
+
 #include "board/BoardScene.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "gamedata/Preferences.h"
 #include "model/DealThreeSolitaire.h"
 #include "records/Connection.h"
 #include "records/Snapshot.h"
 
 namespace {
+
+constexpr auto SavesBound = std::chrono::seconds{5};
 
 // Hands the writer thread's results (the ids of inserted rows) back to the main thread's records.
 class DatabaseCallbacks : public Engine::Component {
@@ -35,4 +40,9 @@ SolitaireSessionScript& StartFirstGame() {
         session.AnimateCardDeal();
     }
     return session;
+}
+
+void FinishSaves() {
+    if (!Solitaire::Persistence::SQLite::Connection::Instance().Flush(SavesBound))
+        Engine::Log::Warning("The last saves did not reach the file before the end");
 }
