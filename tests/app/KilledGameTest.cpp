@@ -209,9 +209,7 @@ private:
     static constexpr const char* Settle = "wait 2\n";
 
     SolitaireSessionScript::Model& Game() const { return *session->game; }
-    Position Now() const {
-        return {Game().MoveCount, static_cast<int>(Game().History.size()), CardIds(Game())};
-    }
+    Position Now() const { return {Game().MoveCount, static_cast<int>(Game().History.size()), CardIds(Game())}; }
 
     std::optional<Engine::Vector2> HintedTopCard() const {
         for (const auto& hint : Game().Hint()) {
