@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -45,14 +46,26 @@ SDL_Texture* CreateStatic(SDL_Renderer* renderer, const Image& pixels, bool opaq
     return native;
 }
 
-// Channel by channel as SDL's colour modulation multiplies them, so a tinted copy shows what the tint would.
-Image Tinted(const Image& pixels, Color32 tint) {
-    Image tinted = pixels;
-    uint8_t* data = tinted.Data();
+// The part source of pixels at width x height, each pixel the texel SDL's scaling blit picks for it (16.16 steps
+// from the middle of the first), multiplied by the tint channel by channel as SDL's colour modulation does.
+Image Prepared(const Image& pixels, const SDL_Rect& source, int width, int height, Color32 tint) {
+    Image prepared(width, height);
+    const uint32_t stepX = (static_cast<uint32_t>(source.w) << 16) / static_cast<uint32_t>(width);
+    const uint32_t stepY = (static_cast<uint32_t>(source.h) << 16) / static_cast<uint32_t>(height);
     const uint8_t factors[4] = {tint.R, tint.G, tint.B, tint.A};
-    for (size_t i = 0; i < static_cast<size_t>(pixels.Width()) * pixels.Height() * 4; ++i)
-        data[i] = static_cast<uint8_t>(data[i] * factors[i % 4] / 255);
-    return tinted;
+    const uint8_t* from = pixels.Data();
+    uint8_t* to = prepared.Data();
+    uint32_t y16 = stepY / 2;
+    for (int y = 0; y < height; ++y, y16 += stepY) {
+        const uint8_t* row = from + (static_cast<size_t>(source.y) + (y16 >> 16)) * pixels.Width() * 4;
+        uint32_t x16 = stepX / 2;
+        for (int x = 0; x < width; ++x, x16 += stepX) {
+            const uint8_t* texel = row + (static_cast<size_t>(source.x) + (x16 >> 16)) * 4;
+            for (int channel = 0; channel < 4; ++channel)
+                *to++ = static_cast<uint8_t>(texel[channel] * factors[channel] / 255);
+        }
+    }
+    return prepared;
 }
 
 SDL_Texture* CreateTarget(SDL_Renderer* renderer, const Texture& texture) {
@@ -162,8 +175,8 @@ Graphics::Graphics(SDL_Renderer* renderer) : renderer(renderer) {
 
 void Graphics::Uploaded::Release() const {
     SDL_DestroyTexture(Native);
-    if (Tinted)
-        SDL_DestroyTexture(Tinted);
+    for (const Prepared& copy : Copies)
+        SDL_DestroyTexture(copy.Native);
 }
 
 Graphics::~Graphics() {
@@ -275,26 +288,43 @@ void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const Ali
         return;
     }
     SDL_Texture* drawn = native->Native;
-    if (const Image* pixels = texture->Pixels(); software && pixels && colour != Color32{255, 255, 255, 255}) {
-        drawn = TintedCopy(*native, *pixels, colour);
-        colour = {255, 255, 255, 255};
+    SDL_Rect source = quad.Source;
+    if (const Image* pixels = texture->Pixels(); software && pixels) {
+        if (SDL_Texture* copy = PreparedCopy(*native, *pixels, quad)) {
+            drawn = copy;
+            source = {0, 0, static_cast<int>(quad.Target.w), static_cast<int>(quad.Target.h)};
+            colour = {255, 255, 255, 255};
+        }
     }
     SDL_SetTextureColorMod(drawn, colour.R, colour.G, colour.B);
     SDL_SetTextureAlphaMod(drawn, colour.A);
     SDL_SetTextureBlendMode(drawn, blend);
-    SDL_RenderCopyF(renderer, drawn, &quad.Source, &quad.Target);
+    SDL_RenderCopyF(renderer, drawn, &source, &quad.Target);
 }
 
-SDL_Texture* Graphics::TintedCopy(Uploaded& native, const Image& pixels, Color32 tint) {
-    if (native.Tinted && native.Tint == tint)
-        return native.Tinted;
-    SDL_Texture* made = CreateStatic(renderer, Tinted(pixels, tint), native.Opaque && tint.A == 255);
-    if (!made)
-        return native.Native;
-    if (native.Tinted)
-        SDL_DestroyTexture(native.Tinted);
-    native.Tinted = made;
-    native.Tint = tint;
+SDL_Texture* Graphics::PreparedCopy(Uploaded& native, const Image& pixels, const AlignedQuad& quad) {
+    // A part drawn larger than a screen is scaled as it is drawn rather than kept.
+    constexpr int LargestCopy = 2048;
+    const int width = static_cast<int>(quad.Target.w), height = static_cast<int>(quad.Target.h);
+    const SDL_Rect& source = quad.Source;
+    const bool tinted = quad.Colour != Color32{255, 255, 255, 255};
+    if ((!tinted && width == source.w && height == source.h) || width <= 0 || height <= 0 || width > LargestCopy ||
+        height > LargestCopy)
+        return nullptr;
+    // A part reaching out of the picture is left to SDL, which clips it.
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > pixels.Width() ||
+        source.y + source.h > pixels.Height())
+        return nullptr;
+    const std::array<int, 6> placement{source.x, source.y, source.w, source.h, width, height};
+    for (Uploaded::Prepared& copy : native.Copies)
+        if (copy.Placement == placement && copy.Tint == quad.Colour) {
+            copy.Used = true;
+            return copy.Native;
+        }
+    SDL_Texture* made = CreateStatic(renderer, Prepared(pixels, source, width, height, quad.Colour),
+                                     native.Opaque && quad.Colour.A == 255);
+    if (made)
+        native.Copies.push_back({placement, quad.Colour, made});
     return made;
 }
 
@@ -307,12 +337,21 @@ Image Graphics::ReadPixels() const {
 }
 
 void Graphics::EndFrame() {
-    std::erase_if(uploaded, [](const auto& entry) {
-        if (!entry.second.Owner.expired())
-            return false;
-        entry.second.Release();
-        return true;
-    });
+    for (auto entry = uploaded.begin(); entry != uploaded.end();) {
+        Uploaded& native = entry->second;
+        if (native.Owner.expired()) {
+            native.Release();
+            entry = uploaded.erase(entry);
+            continue;
+        }
+        std::erase_if(native.Copies, [](Uploaded::Prepared& copy) {
+            if (std::exchange(copy.Used, false))
+                return false;
+            SDL_DestroyTexture(copy.Native);
+            return true;
+        });
+        ++entry;
+    }
 }
 
 Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
@@ -335,7 +374,7 @@ Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
             Log::Warning(std::string("A texture could not be made: ") + SDL_GetError());
             return nullptr;
         }
-        found = uploaded.emplace(texture.get(), Uploaded{texture, native, opaque, nullptr, {}}).first;
+        found = uploaded.emplace(texture.get(), Uploaded{texture, native, opaque, {}}).first;
     }
     return &found->second;
 }

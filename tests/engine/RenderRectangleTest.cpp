@@ -98,6 +98,9 @@ std::vector<Case> Cases() {
     std::vector<Corner> twoTints = Upright(4, 4, 36, 36, dimRed);
     for (const Corner& corner : Upright(20, 20, 52, 52, halfRed))
         twoTints.push_back(corner);
+    std::vector<Corner> twoSizes = Upright(4, 4, 60, 28);
+    for (const Corner& corner : Upright(20, 20, 44, 60, White, 0.5f, 0, 1, 0.5f))
+        twoSizes.push_back(corner);
     // The second pair shares a side, so it is no quad; what follows must still blend over both.
     const std::vector<int> twoQuadsAndATriangle{0, 1, 2, 2, 3, 0, 4, 5, 7, 4, 5, 6, 6, 7, 4};
     return {
@@ -110,6 +113,7 @@ std::vector<Case> Cases() {
         {"see-through texture tinted", Picture::SeeThrough, Upright(8, 8, 40, 40, halfRed)},
         {"part of the texture", Picture::Opaque, Upright(8, 8, 40, 40, White, 0.25f, 0.5f, 0.75f, 1)},
         {"fractional corners", Picture::Opaque, Upright(8.7f, 8.3f, 40.2f, 48.1f)},
+        {"scaled down", Picture::SeeThrough, Upright(16, 16, 35, 29, dimRed)},
         {"partly off the frame", Picture::SeeThrough, Upright(-16, -8, 48, 56)},
         {"into a render texture", Picture::SeeThrough, Upright(8, 8, 40, 40, halfRed), SpriteOrder, true},
         {"flipped texture", Picture::Opaque, Upright(8, 8, 40, 40, White, 1, 0, 0, 1)},
@@ -120,6 +124,7 @@ std::vector<Case> Cases() {
         {"triangles overlapping on a side", Picture::None, Upright(8, 8, 40, 40, halfRed), {0, 1, 2, 0, 1, 3}},
         {"two quads and a triangle", Picture::Opaque, twoQuads, twoQuadsAndATriangle},
         {"one texture in two tints", Picture::SeeThrough, twoTints, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}},
+        {"one texture at two sizes", Picture::SeeThrough, twoSizes, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}},
         {"two quads and a triangle, untextured", Picture::None, twoQuads, twoQuadsAndATriangle},
     };
 }
