@@ -180,33 +180,24 @@ public:
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;
 
-    // Plays moves, each a tap and a wait for it to settle: a top card the hint names, or else the stock. False
-    // when nothing moved.
+    // Plays one move, a tap and a wait for it to settle: a top card the hint names, or else (or when that tap
+    // moved nothing) the stock. False when nothing moved.
     bool PlayMove(bool stockOnly) {
-        const size_t before = Game().History.size();
-        const std::optional<Engine::Vector2> card = stockOnly ? std::nullopt : HintedTopCard();
-        const std::string tap = Tap(card ? *card : WindowPoint(*session->WasteStack));
-        Run(tap + "wait 1s\n");
-        if (Game().History.size() != before + 1)
-            return false;
-        taps.push_back(tap);
-        positions.push_back(Now());
-        return true;
+        if (const auto card = stockOnly ? std::nullopt : HintedTopCard(); card && Tapped(*card))
+            return true;
+        return Tapped(WindowPoint(*session->WasteStack));
     }
 
-    // The script of the moves played, from the same start as here, with the wait after the last one left out.
-    std::string Script(size_t moves) const {
-        std::string script = Settle;
-        for (size_t i = 0; i < moves; ++i)
-            script += (i > 0 ? "wait 1s\n" : "") + taps.at(i);
-        return script;
-    }
+    // The script of the play up to the tap of the given move, from the same start as here; taps that moved
+    // nothing are in it too, as they ran here.
+    std::string Script(size_t moves) const { return moves == 0 ? std::string(Settle) : scripts.at(moves - 1); }
     // positions[i]: after the first i moves.
     const std::vector<Position>& Positions() const { return positions; }
 
 private:
     // The board is laid out on its first frames.
     static constexpr const char* Settle = "wait 2\n";
+    static constexpr const char* Wait = "wait 1s\n";
 
     SolitaireSessionScript::Model& Game() const { return *session->game; }
     Position Now() const { return {Game().MoveCount, static_cast<int>(Game().History.size()), CardIds(Game())}; }
@@ -228,6 +219,20 @@ private:
         return std::nullopt;
     }
 
+    bool Tapped(Engine::Vector2 point) {
+        const size_t before = Game().History.size();
+        const std::string tap = Tap(point);
+        Run(tap + Wait);
+        script += tap;
+        const bool moved = Game().History.size() == before + 1;
+        if (moved) {
+            scripts.push_back(script);
+            positions.push_back(Now());
+        }
+        script += Wait;
+        return moved;
+    }
+
     static Engine::Vector2 WindowPoint(const Engine::GameObject& object) {
         const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(Engine::WorldPosition(object));
         return {screen[0], static_cast<float>(Height) - screen[1]};
@@ -241,7 +246,9 @@ private:
     Engine::HeadlessBackend backend{Width, Height};
     Engine::Driver driver{backend, scene};
     Engine::ObjectHandle<SolitaireSessionScript> session;
-    std::vector<std::string> taps;
+    std::string script = Settle;
+    // scripts[i]: up to the tap of move i + 1.
+    std::vector<std::string> scripts;
     std::vector<Position> positions;
 };
 
