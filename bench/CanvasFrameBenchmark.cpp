@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
@@ -97,30 +96,21 @@ struct Screen {
     }
 };
 
-double CpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Each frame timed on its own, so the counters give the median and the 99th percentile frame.
 void Measure(benchmark::State& state, bool changeLabels) {
     Screen screen;
-    std::vector<double> frames;
+    FrameTimes frames;
     int64_t change = 0;
     for (auto _ : state) {
-        const double start = CpuMilliseconds();
+        frames.Start();
         if (changeLabels) {
             ++change;
             for (Label* label : screen.labels)
                 label->SetText("Score " + std::to_string(change));
         }
         screen.Frame();
-        frames.push_back(CpuMilliseconds() - start);
+        frames.Stop();
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    frames.Report(state);
 }
 
 void CanvasFrameUnchanged(benchmark::State& state) { Measure(state, false); }

@@ -2,6 +2,8 @@
 
 #include "app/GameStart.h"
 #include "app/ShellScene.h"
+#include "app/SolitaireApplication.h"
+#include "board/SolitaireSessionScript.h"
 #include "engine/Application.h"
 #include "engine/Driver.h"
 #include "engine/DriverOptions.h"
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     Host::RegisterDesktopAndroid();
     Engine::Scene scene;
     BuildShellScene();
-    StartFirstGame();
+    SolitaireApplication::Instance()->session = StartFirstGame();
     Engine::Driver driver(*backend, scene);
     try {
         if (options.Interactive())

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "app/GameScreen.h"
+#include "app/SolitaireExitPopup.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "ui/NavigationScreen.h"
-#include "app/SolitaireExitPopup.h"
 #include "ui/SimplePopupIntent.h"
 
 namespace {
@@ -24,8 +26,15 @@ void ExitOnBack::Update() {
     if (!navigation || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
         return;
     const auto& stack = navigation->Stack();
-    if (stack.empty())
+    if (stack.empty()) {
+        Engine::Log::Error("Navigation.Stack is empty");
+        return;
+    }
+    Velmora::UI::UIScreenWithoutIntent* top = stack.back().Get();
+    if (dynamic_cast<SolitaireExitPopup*>(top))
+        return;
+    if (dynamic_cast<GameScreen*>(top))
         (void)navigation->ShowPopup<SolitaireExitPopup>(ExitQuestion());
-    else if (!dynamic_cast<SolitaireExitPopup*>(stack.back().Get()))
+    else
         navigation->OnAndroidBackPressed();
 }

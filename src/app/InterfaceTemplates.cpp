@@ -2,21 +2,29 @@
 
 #include <string>
 
+#include "app/CanvasBuilding.h"
+#include "app/GameScreenLayout.h"
+#include "app/GameScreenMinimalistic.h"
+#include "app/GameScreenStandard.h"
+#include "app/ShufflePopup.h"
+#include "app/SolitaireExitPopup.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/Vector.h"
-#include "app/SolitaireExitPopup.h"
 #include "ui/SimplePopup.h"
 #include "ui/UIScreenFactory.h"
 
 namespace {
 
+using CanvasBuilding::AddImage;
+using CanvasBuilding::AddLabel;
+using CanvasBuilding::AddRect;
+using CanvasBuilding::Place;
 using Engine::Color;
 using Engine::Vector2;
 using Engine::UI::RectTransform;
@@ -34,36 +42,6 @@ constexpr Color MessageText{0.30f, 0.30f, 0.33f, 1};
 constexpr Color YesFill{0.13f, 0.47f, 0.80f, 1};
 constexpr Color NoFill{0.52f, 0.55f, 0.58f, 1};
 constexpr Color ButtonText{1, 1, 1, 1};
-
-RectTransform& AddRect(Engine::GameObject& parent, std::string name) {
-    return Engine::GameObject::Create(std::move(name), &parent).AddComponent<RectTransform>();
-}
-
-// A rect of the given size whose pivot sits at anchor, moved by offset.
-RectTransform& Place(RectTransform& rect, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
-Engine::UI::Image& AddImage(Engine::GameObject& parent, std::string name, Color color) {
-    auto& image = AddRect(parent, std::move(name)).Object().AddComponent<Engine::UI::Image>();
-    image.Color = color;
-    return image;
-}
-
-Engine::UI::Label& AddLabel(RectTransform& rect, float fontSize, Color color, bool bold) {
-    auto& label = rect.Object().AddComponent<Engine::UI::Label>();
-    label.SetFontSize(fontSize);
-    label.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    label.Color = color;
-    if (bold)
-        label.SetFont(Engine::UI::Font::Bold());
-    return label;
-}
 
 // A filled rect that clicks, with its caption over the whole of it.
 Engine::GameObject& AddButton(Engine::GameObject& panel, std::string name, Color fill, float side,
@@ -89,10 +67,7 @@ void BuildSimplePopup(Engine::GameObject& root) {
     auto& edge = AddImage(root, "Panel", PanelEdge);
     Place(*edge.GetComponent<RectTransform>(), {0.5f, 0.5f}, PanelSize);
     auto& fill = AddImage(edge.Object(), "Fill", PanelFill);
-    auto& fillRect = *fill.GetComponent<RectTransform>();
-    fillRect.Stretch();
-    fillRect.SetOffsetMin({3, 3});
-    fillRect.SetOffsetMax({-3, -3});
+    CanvasBuilding::Fill(*fill.GetComponent<RectTransform>(), 3);
 
     Engine::GameObject& panel = fill.Object();
     popup.title = AddLabel(Place(AddRect(panel, "Title"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 80}, {0, -30}), 44,
@@ -110,4 +85,10 @@ void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
     factory.Register<Velmora::UI::SimplePopup>("SimplePopup");
     Engine::Templates::Register("SolitaireExitPopup", BuildSimplePopup<SolitaireExitPopup>);
     factory.Register<SolitaireExitPopup>("SolitaireExitPopup");
+    Engine::Templates::Register("ShufflePopup", BuildSimplePopup<ShufflePopup>);
+    factory.Register<ShufflePopup>("ShufflePopup");
+    Engine::Templates::Register("GameScreenMinimalistic", BuildGameScreen<GameScreenMinimalistic>);
+    factory.Register<GameScreenMinimalistic>("GameScreenMinimalistic");
+    Engine::Templates::Register("GameScreenStandard", BuildGameScreen<GameScreenStandard>);
+    factory.Register<GameScreenStandard>("GameScreenStandard");
 }

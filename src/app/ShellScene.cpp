@@ -1,8 +1,11 @@
 #include "app/ShellScene.h"
 
 #include "app/ExitOnBack.h"
+#include "app/GameScreenLayout.h"
 #include "app/InterfaceTemplates.h"
+#include "app/SolitaireApplication.h"
 #include "app/common/LooksScene.h"
+#include "app/common/UIManager.h"
 #include "board/BoardScene.h"
 #include "board/WinCelebrationScene.h"
 #include "engine/Camera.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/NavigationScreen.h"
+#include "ui/ScreenManager.h"
 #include "ui/UIScreenFactory.h"
 
 namespace {
@@ -28,7 +32,8 @@ void BuildCamera() {
     camera.BackgroundColor = TableColor;
 }
 
-void BuildInterface() {
+// Builds the interface root and gives the HUD its table area and status line, which lie under every screen.
+void BuildInterface(UIManager& hud) {
     Engine::GameObject& panel = Engine::GameObject::Create("UI Panel");
     panel.AddComponent<Engine::UI::RectTransform>();
     panel.AddComponent<Engine::UI::Canvas>();
@@ -39,10 +44,13 @@ void BuildInterface() {
     scaler.MatchWidthOrHeight = 0.5f;
     panel.AddComponent<Engine::UI::GraphicRaycaster>();
     RegisterInterfaceTemplates(panel.AddComponent<Velmora::UI::UIScreenFactory>());
+    panel.AddComponent<Velmora::ScreenManager>();
     RegisterWinAnimationTemplates();
     AddLooks(panel);
+    // The board hands the HUD its table area.
     AddBoard(panel);
     AddWinTrail(panel);
+    hud.statusLabel = GameScreenLayout::AddStatusLine(panel);
 
     auto& content = Engine::GameObject::Create("Content", &panel).AddComponent<Engine::UI::RectTransform>();
     content.Stretch();
@@ -55,5 +63,7 @@ void BuildInterface() {
 
 void BuildShellScene() {
     BuildCamera();
-    BuildInterface();
+    Engine::GameObject& game = Engine::GameObject::Create("Solitaire");
+    BuildInterface(game.AddComponent<UIManager>());
+    game.AddComponent<SolitaireApplication>();
 }

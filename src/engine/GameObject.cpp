@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 
 namespace Engine {
@@ -26,6 +28,15 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::SetParent(GameObject* newParent) { scene->Reparent(*this, newParent); }
+
+void GameObject::SetSiblingIndex(size_t index) {
+    auto& siblings = parent ? parent->children : scene->roots;
+    const auto current =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& sibling) { return sibling.get() == this; });
+    std::unique_ptr<GameObject> owned = std::move(*current);
+    siblings.erase(current);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(owned));
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const {
     const size_t slash = path.find('/');

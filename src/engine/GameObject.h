@@ -43,6 +43,8 @@ public:
     // Moves this object to the end of parent's children (a root when null). Refused with an error log line when
     // parent lies inside this object's subtree.
     void SetParent(GameObject* parent);
+    // Moves this object to position index among its siblings (the last one when index is past the end).
+    void SetSiblingIndex(size_t index);
     size_t ChildCount() const { return children.size(); }
     GameObject& Child(size_t index) const { return *children.at(index); }
     // A child by name, or a descendant by the path "child/grandchild/..."; inactive ones included.

@@ -59,8 +59,9 @@ inline void ExpectViewsAgree(const SolitaireSessionScript& session) {
             EXPECT_EQ(card->GetComponentInParent<StackScript>(), view) << pile->Uid << " card " << i;
             EXPECT_EQ(session.GetCardObject(expected[i]), &card->Object()) << pile->Uid << " card " << i;
             // The chain hangs element under element.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(chain[i]->Object().Parent(), chain[i - 1]->next.Get()) << pile->Uid << " card " << i;
+            }
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "app/common/UIManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "app/common/CustomizationManager.h"
@@ -15,6 +19,17 @@ namespace {
 using Solitaire::Persistence::Preferences;
 
 constexpr std::string_view ShowShuffleButtonKey = "ShowShuffleButton";
+
+// A boolean's text in any case, blanks around it allowed; anything else (nothing stored included) is false.
+bool ParsesAsTrue(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return text.size() == 4 && std::equal(text.begin(), text.end(), "true", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
 
 void SetObjectActive(const Engine::ObjectHandle<Engine::GameObject>& object, bool active) {
     if (object)
@@ -118,10 +133,8 @@ void UIManager::SetShuffleButtonActive(bool active) {
 }
 
 void UIManager::RestoreShuffleButtonState() {
-    // A boolean's text as it was stored; anything else (nothing stored included) reads as hidden.
-    const std::string stored = Engine::PlayerPrefs::GetString(ShowShuffleButtonKey);
-    const bool shown = stored == "True" || stored == "true";
-    SetShuffleButtonActive(Preferences::Instance().PermanentShuffleButtonSurfacing() || shown);
+    SetShuffleButtonActive(Preferences::Instance().PermanentShuffleButtonSurfacing() ||
+                           ParsesAsTrue(Engine::PlayerPrefs::GetString(ShowShuffleButtonKey)));
 }
 
 void UIManager::SetShuffleButtonInteractable(bool interactable) {
@@ -180,8 +193,13 @@ void UIManager::SetBottomOffsetForUi(float offset) {
         OffsetForUi->SetOffsetMin({OffsetForUi->OffsetMin().X, offset});
 }
 
+// The settings, daily and results screens come with their own changes; until then these only say so.
+
+void UIManager::ShowSettings() { Engine::Log::Info("The settings screen is not built yet"); }
+
+void UIManager::ShowDaily() { Engine::Log::Info("The daily challenge screen is not built yet"); }
+
 void UIManager::ShowWinScreen(const Solitaire::Persistence::Entities::Game& game) {
-    // The results screens come with their own change; until then the won game is only logged.
     Engine::Log::Info(fmt::format("Game won: {} points in {} moves", game.Score, game.Moves));
 }
 

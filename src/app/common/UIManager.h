@@ -62,6 +62,8 @@ public:
     void SetTopOffsetForUi(float offset);
     void SetBottomOffsetForUi(float offset);
 
+    void ShowSettings();
+    void ShowDaily();
     void ShowWinScreen(const Solitaire::Persistence::Entities::Game& game);
 
     // ---- Looks: the table background, the skin sets and the foundation borders (UIManagerLooks.cpp) ----
