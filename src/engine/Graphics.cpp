@@ -68,6 +68,23 @@ Image Prepared(const Image& pixels, const SDL_Rect& source, int width, int heigh
     return prepared;
 }
 
+// The longest run of rows whose every pixel is opaque, as [top, bottom).
+std::pair<int, int> OpaqueRows(const Image& pixels) {
+    std::pair<int, int> longest{0, 0};
+    int runStart = 0;
+    for (int y = 0; y <= pixels.Height(); ++y) {
+        bool opaque = y < pixels.Height();
+        for (int x = 0; opaque && x < pixels.Width(); ++x)
+            opaque = pixels.Data()[(static_cast<size_t>(y) * pixels.Width() + x) * 4 + 3] == 255;
+        if (opaque)
+            continue;
+        if (y - runStart > longest.second - longest.first)
+            longest = {runStart, y};
+        runStart = y + 1;
+    }
+    return longest;
+}
+
 SDL_Texture* CreateTarget(SDL_Renderer* renderer, const Texture& texture) {
     SDL_Texture* native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                             texture.Width(), texture.Height());
@@ -277,7 +294,10 @@ void Graphics::DrawTriangles(const Uploaded* texture, std::span<const ScreenVert
 }
 
 void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad) {
-    Color32 colour = quad.Colour;
+    const Color32 colour = quad.Colour;
+    // Blended, a rectangle of no opacity changes no pixel (an invisible button's area).
+    if (colour.A == 0)
+        return;
     // Blending an opaque pixel gives the pixel itself, at several times the cost.
     const SDL_BlendMode blend =
         colour.A == 255 && (!native || native->Opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -287,22 +307,38 @@ void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const Ali
         SDL_RenderFillRectF(renderer, &quad.Target);
         return;
     }
-    SDL_Texture* drawn = native->Native;
-    SDL_Rect source = quad.Source;
     if (const Image* pixels = texture->Pixels(); software && pixels) {
-        if (SDL_Texture* copy = PreparedCopy(*native, *pixels, quad)) {
-            drawn = copy;
-            source = {0, 0, static_cast<int>(quad.Target.w), static_cast<int>(quad.Target.h)};
-            colour = {255, 255, 255, 255};
+        if (const Uploaded::Prepared* copy = PreparedCopy(*native, *pixels, quad)) {
+            DrawPrepared(*copy, quad, blend == SDL_BLENDMODE_BLEND);
+            return;
         }
     }
-    SDL_SetTextureColorMod(drawn, colour.R, colour.G, colour.B);
-    SDL_SetTextureAlphaMod(drawn, colour.A);
-    SDL_SetTextureBlendMode(drawn, blend);
-    SDL_RenderCopyF(renderer, drawn, &source, &quad.Target);
+    SDL_SetTextureColorMod(native->Native, colour.R, colour.G, colour.B);
+    SDL_SetTextureAlphaMod(native->Native, colour.A);
+    SDL_SetTextureBlendMode(native->Native, blend);
+    SDL_RenderCopyF(renderer, native->Native, &quad.Source, &quad.Target);
 }
 
-SDL_Texture* Graphics::PreparedCopy(Uploaded& native, const Image& pixels, const AlignedQuad& quad) {
+void Graphics::DrawPrepared(const Uploaded::Prepared& copy, const AlignedQuad& quad, bool blended) {
+    SDL_SetTextureColorMod(copy.Native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy.Native, 255);
+    // Above, within and below the opaque rows; a card blends only its rounded ends.
+    const int height = static_cast<int>(quad.Target.h);
+    const int bands[4] = {0, copy.OpaqueTop, copy.OpaqueBottom, height};
+    for (int band = 0; band < 3; ++band) {
+        const int top = bands[band], bottom = bands[band + 1];
+        if (top == bottom)
+            continue;
+        SDL_SetTextureBlendMode(copy.Native, blended && band != 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect source{0, top, static_cast<int>(quad.Target.w), bottom - top};
+        const SDL_FRect target{quad.Target.x, quad.Target.y + static_cast<float>(top), quad.Target.w,
+                               static_cast<float>(bottom - top)};
+        SDL_RenderCopyF(renderer, copy.Native, &source, &target);
+    }
+}
+
+const Graphics::Uploaded::Prepared* Graphics::PreparedCopy(Uploaded& native, const Image& pixels,
+                                                           const AlignedQuad& quad) {
     // A part drawn larger than a screen is scaled as it is drawn rather than kept.
     constexpr int LargestCopy = 2048;
     const int width = static_cast<int>(quad.Target.w), height = static_cast<int>(quad.Target.h);
@@ -319,13 +355,14 @@ SDL_Texture* Graphics::PreparedCopy(Uploaded& native, const Image& pixels, const
     for (Uploaded::Prepared& copy : native.Copies)
         if (copy.Placement == placement && copy.Tint == quad.Colour) {
             copy.Used = true;
-            return copy.Native;
+            return &copy;
         }
-    SDL_Texture* made = CreateStatic(renderer, Prepared(pixels, source, width, height, quad.Colour),
-                                     native.Opaque && quad.Colour.A == 255);
-    if (made)
-        native.Copies.push_back({placement, quad.Colour, made});
-    return made;
+    const Image prepared = Prepared(pixels, source, width, height, quad.Colour);
+    SDL_Texture* made = CreateStatic(renderer, prepared, native.Opaque && quad.Colour.A == 255);
+    if (!made)
+        return nullptr;
+    const auto [opaqueTop, opaqueBottom] = OpaqueRows(prepared);
+    return &native.Copies.emplace_back(Uploaded::Prepared{placement, quad.Colour, made, opaqueTop, opaqueBottom});
 }
 
 Image Graphics::ReadPixels() const {

@@ -79,6 +79,9 @@ private:
             std::array<int, 6> Placement{};
             Color32 Tint;
             SDL_Texture* Native = nullptr;
+            // The longest run of rows opaque all across, [top, bottom): copied rather than blended.
+            int OpaqueTop = 0;
+            int OpaqueBottom = 0;
             bool Used = true;
         };
         std::vector<Prepared> Copies;
@@ -92,7 +95,8 @@ private:
     void DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad);
     // The copy of the quad's part of pixels at the quad's size and tint; null when the part is drawn as it is, or
     // no copy can be made.
-    SDL_Texture* PreparedCopy(Uploaded& native, const Image& pixels, const AlignedQuad& quad);
+    const Uploaded::Prepared* PreparedCopy(Uploaded& native, const Image& pixels, const AlignedQuad& quad);
+    void DrawPrepared(const Uploaded::Prepared& copy, const AlignedQuad& quad, bool blended);
 
     SDL_Renderer* renderer;
     bool software = false;
