@@ -78,16 +78,23 @@ std::string CardIds(const SolitaireSessionScript::Model& game) {
 }
 
 pid_t StartGame(const fs::path& folder, const fs::path& script, int killPipe) {
+    // Made before the fork: the child only calls what is safe between fork and exec.
+    const std::string size = fmt::format("{}x{}", Width, Height), log = (folder / "game.log").string();
+    std::vector<std::string> args{SOLITAIRE_PATH, "--headless",    "--size",   size,
+                                  "--data-dir",   folder.string(), "--script", script.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
-    const int log = open((folder / "game.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    dup2(log, STDOUT_FILENO);
-    dup2(log, STDERR_FILENO);
+    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
     if (killPipe >= 0)
         dup2(killPipe, KillPointDescriptor);
-    execl(SOLITAIRE_PATH, SOLITAIRE_PATH, "--headless", "--size", fmt::format("{}x{}", Width, Height).c_str(),
-          "--data-dir", folder.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
 }
 
@@ -142,6 +149,7 @@ std::optional<Stored> ReadStored(const fs::path& folder) {
     std::vector<std::string> cards;
     for (std::string id; words >> id;)
         cards.push_back(id);
+    EXPECT_EQ(cards.size(), 52u) << line;
     EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()).size(), 52u) << line;
     for (const auto& id : cards)
         stored.Cards += (stored.Cards.empty() ? "" : " ") + id;
