@@ -6,12 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "app/common/CardSkin.h"
 #include "app/common/CustomizationManager.h"
 #include "app/common/LooksScene.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "lib/PixelFile.h"
 
 namespace {
 
@@ -56,14 +58,19 @@ private:
             for (int x = 0; x < width; ++x)
                 image.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)});
         image.SavePng(file);
+        std::ofstream(folder / (name + ".pixels"), std::ios::binary)
+            << Lib::PixelFile::Encode(width, height, std::span(image.Data(), static_cast<size_t>(width) * height * 4));
     }
 
     fs::path folder = fs::temp_directory_path() / ("solitaire-looks-bench-" + std::to_string(getpid()));
 };
 
-// The start-up's share of the looks: the catalogue asset read and every embedded picture decoded.
+void UseArtSizedAssets() { static const ArtSizedAssets assets; }
+
+// The start-up's share of the looks: the catalogue asset read and every embedded picture's size taken from its
+// header (the pictures decode when first drawn).
 void AddLooksWithArtSizedPictures(benchmark::State& state) {
-    static const ArtSizedAssets assets;
+    UseArtSizedAssets();
     for (auto _ : state) {
         Engine::Scene scene;
         AddLooks(Engine::GameObject::Create("Looks"));
@@ -72,5 +79,20 @@ void AddLooksWithArtSizedPictures(benchmark::State& state) {
 }
 
 BENCHMARK(AddLooksWithArtSizedPictures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the first frame adds: the chosen front atlas, back and table decoded from their fast form.
+void DecodeChosenLooks(benchmark::State& state) {
+    UseArtSizedAssets();
+    for (auto _ : state) {
+        Engine::Scene scene;
+        AddLooks(Engine::GameObject::Create("Looks"));
+        const auto& catalogue = *CustomizationManager::Instance();
+        for (const auto& sprite : {catalogue.GetCardFront(0).spadesCards[0], catalogue.GetCardBack(0).sprite,
+                                   catalogue.GetTableBackground(0).sprite})
+            benchmark::DoNotOptimize(sprite->Texture->Pixels());
+    }
+}
+
+BENCHMARK(DecodeChosenLooks)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "app/GameStart.h"
 #include "app/ShellScene.h"
 #include "app/SolitaireApplication.h"
 #include "board/SolitaireSessionScript.h"
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
     Host::RegisterDesktopAndroid();
     Engine::Scene scene;
     BuildShellScene();
-    SolitaireApplication::Instance()->session = StartFirstGame();
+    SolitaireApplication::Instance()->CheckSessionAndStartGame();
     Engine::Driver driver(*backend, scene);
     try {
         if (options.Interactive())
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
         Engine::Log::Error(error.what());
         return 2;
     }
-    FinishSaves();
+    SolitaireApplication::FinishSaves();
     Engine::PlayerPrefs::Save();
     if (!options.ScreenshotPath.empty() && !driver.Screenshot(options.ScreenshotPath))
         return 1;

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/NavigationScreen.h"
 #include "ui/ScreenManager.h"
@@ -30,6 +31,19 @@ void BuildCamera() {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.IsMain = true;
     camera.BackgroundColor = TableColor;
+}
+
+// The table picture lies behind the cards, on a canvas of its own.
+void BuildTableBackground(UIManager& hud) {
+    Engine::GameObject& root = Engine::GameObject::Create("Background UI");
+    root.AddComponent<Engine::UI::RectTransform>();
+    root.AddComponent<Engine::UI::Canvas>().BehindWorld = true;
+    Engine::GameObject& picture = Engine::GameObject::Create("Game Background", &root);
+    picture.AddComponent<Engine::UI::RectTransform>().Stretch();
+    auto& image = picture.AddComponent<Engine::UI::Image>();
+    image.RaycastTarget = false;
+    hud.gameBackground = &image;
+    hud.backgroundRoot = &root;
 }
 
 // Builds the interface root and gives the HUD its table area and status line, which lie under every screen.
@@ -64,6 +78,8 @@ void BuildInterface(UIManager& hud) {
 void BuildShellScene() {
     BuildCamera();
     Engine::GameObject& game = Engine::GameObject::Create("Solitaire");
-    BuildInterface(game.AddComponent<UIManager>());
+    auto& hud = game.AddComponent<UIManager>();
+    BuildTableBackground(hud);
+    BuildInterface(hud);
     game.AddComponent<SolitaireApplication>();
 }

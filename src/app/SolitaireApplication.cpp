@@ -1,16 +1,24 @@
 #include "app/SolitaireApplication.h"
 
+#include <chrono>
+
 #include "app/GameScreenMinimalistic.h"
 #include "app/common/UIManager.h"
+#include "board/BoardScene.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "gamedata/Preferences.h"
+#include "model/DealThreeSolitaire.h"
+#include "records/Connection.h"
+#include "records/Snapshot.h"
 #include "ui/NavigationScreen.h"
 
-// The board's hint display, its autocomplete playback and the new-game dialog come with their own changes; until
-// then their buttons find nothing to do. The new-game button does not pause the board either, as no dialog would
-// resume it.
+using Solitaire::Persistence::Preferences;
+
+// The board's hint display and its autocomplete playback come with their own changes; until then their buttons
+// find nothing to do.
 
 bool SolitaireApplication::ShowHint() { return false; }
 
@@ -21,7 +29,49 @@ void SolitaireApplication::MakeUndo() {
 
 void SolitaireApplication::MakeAutocomplete() {}
 
-void SolitaireApplication::ShowNewGameOptions() {}
+void SolitaireApplication::ShowNewGameOptions() {
+    if (session && session->Game() && !session->Game()->Won)
+        session->Game()->TriggerGameLost();
+    Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
+    MakeNewSession(GetNextWinnableDeck());
+    if (auto* hud = UIManager::Instance())
+        hud->UpdateStatusLabel();
+}
+
+void SolitaireApplication::CheckSessionAndStartGame() {
+    UIManager* hud = UIManager::Instance();
+    if (auto saved = Solitaire::Persistence::GameState::Snapshot::GetLastGame()) {
+        session = &MakeSession();
+        session->ResumeGame(std::move(saved));
+    } else {
+        Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
+        MakeNewSession(GetNextWinnableDeck());
+    }
+    if (hud)
+        hud->UpdateStatusLabel();
+}
+
+void SolitaireApplication::MakeNewSession(const Solitaire::Common::Deck& deck) {
+    if (session)
+        session->Object().Destroy();
+    session = &MakeSession();
+    session->NewGame(deck);
+    session->AnimateCardDeal();
+    if (auto* hud = UIManager::Instance())
+        hud->OnStartGame();
+}
+
+Solitaire::Common::Deck SolitaireApplication::GetNextWinnableDeck() {
+    namespace Games = Solitaire::Games::Solitaire;
+    return Preferences::Instance().DealThreeCards() ? Games::DealThreeSolitaire::GenerateSolvableDeck(0)
+                                                    : Games::Solitaire::GenerateSolvableDeck(0);
+}
+
+void SolitaireApplication::FinishSaves() {
+    constexpr auto bound = std::chrono::seconds{5};
+    if (!Solitaire::Persistence::SQLite::Connection::Instance().Flush(bound))
+        Engine::Log::Warning("The last saves did not reach the file before the end");
+}
 
 void SolitaireApplication::PauseSession(bool pause) {
     if (!session) {
@@ -45,4 +95,8 @@ void SolitaireApplication::Awake() {
     Navigation->Push<GameScreenMinimalistic>(true);
     if (auto* hud = UIManager::Instance())
         hud->UpdateStatusLabel();
+}
+
+void SolitaireApplication::Start() {
+    StartRoutine(Solitaire::Persistence::SQLite::Connection::ExecuteMainThreadActions());
 }

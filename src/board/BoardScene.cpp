@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
@@ -73,19 +71,13 @@ constexpr ElementKind Foundation{"FoundationElement", {0, 0, ChainStepZ}};
 constexpr ElementKind Kinds[] = {TableauDown, TableauUp, Stock, WasteSingle, WasteSpread, WasteCondensed, Foundation};
 
 std::optional<Engine::Sprite> LoadBoardSprite(const std::string& name, std::vector<std::string>& missing) {
-    constexpr std::string_view extensions[] = {".png"};
     const std::string asset = "Generated/Board/" + name;
-    if (!Engine::Resources::Exists(asset, extensions)) {
+    auto texture = Engine::Texture::FromAsset(asset);
+    if (!texture) {
         missing.push_back(asset);
         return std::nullopt;
     }
-    const auto bytes = Engine::Resources::LoadBytes(asset, extensions);
-    auto image = bytes ? Engine::Image::Decode(std::as_bytes(std::span(bytes->data(), bytes->size()))) : std::nullopt;
-    if (!image) {
-        missing.push_back(asset);
-        return std::nullopt;
-    }
-    return Engine::Sprite::FromTexture(Engine::Texture::FromImage(std::move(*image)), CardPixelsPerUnit);
+    return Engine::Sprite::FromTexture(std::move(texture), CardPixelsPerUnit);
 }
 
 std::shared_ptr<const Engine::AudioClip> LoadSound(const std::string& name, std::vector<std::string>& missing) {

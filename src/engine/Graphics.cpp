@@ -38,34 +38,18 @@ SDL_Texture* CreateStatic(SDL_Renderer* renderer, const Image& pixels, bool opaq
         SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height());
     if (!native)
         return nullptr;
+    // Converted a band of rows at a time, so a large picture needs no whole third copy beside itself and the
+    // texture.
+    constexpr int BandRows = 64;
     const int pitch = pixels.Width() * 4;
-    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * pixels.Height());
-    SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32, pixels.Data(), pitch, format,
-                      converted.data(), pitch);
-    SDL_UpdateTexture(native, nullptr, converted.data(), pitch);
-    return native;
-}
-
-// The part source of pixels at width x height, each pixel the texel SDL's scaling blit picks for it (16.16 steps
-// from the middle of the first), multiplied by the tint channel by channel as SDL's colour modulation does.
-Image Prepared(const Image& pixels, const SDL_Rect& source, int width, int height, Color32 tint) {
-    Image prepared(width, height);
-    const uint32_t stepX = (static_cast<uint32_t>(source.w) << 16) / static_cast<uint32_t>(width);
-    const uint32_t stepY = (static_cast<uint32_t>(source.h) << 16) / static_cast<uint32_t>(height);
-    const uint8_t factors[4] = {tint.R, tint.G, tint.B, tint.A};
-    const uint8_t* from = pixels.Data();
-    uint8_t* to = prepared.Data();
-    uint32_t y16 = stepY / 2;
-    for (int y = 0; y < height; ++y, y16 += stepY) {
-        const uint8_t* row = from + (static_cast<size_t>(source.y) + (y16 >> 16)) * pixels.Width() * 4;
-        uint32_t x16 = stepX / 2;
-        for (int x = 0; x < width; ++x, x16 += stepX) {
-            const uint8_t* texel = row + (static_cast<size_t>(source.x) + (x16 >> 16)) * 4;
-            for (int channel = 0; channel < 4; ++channel)
-                *to++ = static_cast<uint8_t>(texel[channel] * factors[channel] / 255);
-        }
+    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * std::min(BandRows, pixels.Height()));
+    for (int top = 0; top < pixels.Height(); top += BandRows) {
+        const SDL_Rect band{0, top, pixels.Width(), std::min(BandRows, pixels.Height() - top)};
+        SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, pixels.Data() + static_cast<size_t>(top) * pitch,
+                          pitch, format, converted.data(), pitch);
+        SDL_UpdateTexture(native, &band, converted.data(), pitch);
     }
-    return prepared;
+    return native;
 }
 
 // The longest run of rows whose every pixel is opaque, as [top, bottom).
@@ -307,8 +291,9 @@ void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const Ali
         SDL_RenderFillRectF(renderer, &quad.Target);
         return;
     }
-    if (const Image* pixels = texture->Pixels(); software && pixels) {
-        if (const Uploaded::Prepared* copy = PreparedCopy(*native, *pixels, quad)) {
+    // A render texture changes under its copies: drawn as it is.
+    if (software && texture->HasPixels()) {
+        if (const Uploaded::Prepared* copy = PreparedCopy(*native, quad)) {
             DrawPrepared(*copy, quad, blend == SDL_BLENDMODE_BLEND);
             return;
         }
@@ -337,8 +322,7 @@ void Graphics::DrawPrepared(const Uploaded::Prepared& copy, const AlignedQuad& q
     }
 }
 
-const Graphics::Uploaded::Prepared* Graphics::PreparedCopy(Uploaded& native, const Image& pixels,
-                                                           const AlignedQuad& quad) {
+const Graphics::Uploaded::Prepared* Graphics::PreparedCopy(Uploaded& native, const AlignedQuad& quad) {
     // A part drawn larger than a screen is scaled as it is drawn rather than kept.
     constexpr int LargestCopy = 2048;
     const int width = static_cast<int>(quad.Target.w), height = static_cast<int>(quad.Target.h);
@@ -347,9 +331,11 @@ const Graphics::Uploaded::Prepared* Graphics::PreparedCopy(Uploaded& native, con
     if ((!tinted && width == source.w && height == source.h) || width <= 0 || height <= 0 || width > LargestCopy ||
         height > LargestCopy)
         return nullptr;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(native.Native, nullptr, nullptr, &textureWidth, &textureHeight);
     // A part reaching out of the picture is left to SDL, which clips it.
-    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > pixels.Width() ||
-        source.y + source.h > pixels.Height())
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > textureWidth ||
+        source.y + source.h > textureHeight)
         return nullptr;
     const std::array<int, 6> placement{source.x, source.y, source.w, source.h, width, height};
     for (Uploaded::Prepared& copy : native.Copies)
@@ -357,12 +343,31 @@ const Graphics::Uploaded::Prepared* Graphics::PreparedCopy(Uploaded& native, con
             copy.Used = true;
             return &copy;
         }
-    const Image prepared = Prepared(pixels, source, width, height, quad.Colour);
-    SDL_Texture* made = CreateStatic(renderer, prepared, native.Opaque && quad.Colour.A == 255);
+    const bool opaque = native.Opaque && quad.Colour.A == 255;
+    SDL_Texture* made = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
     if (!made)
         return nullptr;
-    const auto [opaqueTop, opaqueBottom] = OpaqueRows(prepared);
-    return &native.Copies.emplace_back(Uploaded::Prepared{placement, quad.Colour, made, opaqueTop, opaqueBottom});
+    // Scaled and tinted by SDL as it would draw the part, into the copy, then the target and its clip restored.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_SetTextureColorMod(native.Native, quad.Colour.R, quad.Colour.G, quad.Colour.B);
+    SDL_SetTextureAlphaMod(native.Native, quad.Colour.A);
+    SDL_SetTextureBlendMode(native.Native, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, native.Native, &source, nullptr);
+    std::pair<int, int> opaqueRows{0, height};
+    if (!opaque) {
+        Image pixels(width, height);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Data(), width * 4);
+        opaqueRows = OpaqueRows(pixels);
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    return &native.Copies.emplace_back(
+        Uploaded::Prepared{placement, quad.Colour, made, opaqueRows.first, opaqueRows.second});
 }
 
 Image Graphics::ReadPixels() const {
@@ -407,6 +412,8 @@ Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
         const Image* pixels = texture->Pixels();
         const bool opaque = pixels && IsOpaque(*pixels);
         SDL_Texture* native = pixels ? CreateStatic(renderer, *pixels, opaque) : CreateTarget(renderer, *texture);
+        // The renderer's copy is the one drawn, and its scaled and tinted copies are made from it.
+        texture->ReleasePixels();
         if (!native) {
             Log::Warning(std::string("A texture could not be made: ") + SDL_GetError());
             return nullptr;

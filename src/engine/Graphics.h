@@ -93,9 +93,9 @@ private:
     Uploaded* Upload(const std::shared_ptr<Texture>& texture);
     void DrawTriangles(const Uploaded* texture, std::span<const ScreenVertex> vertices, std::span<const int> indices);
     void DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad);
-    // The copy of the quad's part of pixels at the quad's size and tint; null when the part is drawn as it is, or
-    // no copy can be made.
-    const Uploaded::Prepared* PreparedCopy(Uploaded& native, const Image& pixels, const AlignedQuad& quad);
+    // The renderer's own copy of the quad's part of the texture at the quad's size and tint, drawn by SDL;
+    // null when the part is drawn as it is, or no copy can be made.
+    const Uploaded::Prepared* PreparedCopy(Uploaded& native, const AlignedQuad& quad);
     void DrawPrepared(const Uploaded::Prepared& copy, const AlignedQuad& quad, bool blended);
 
     SDL_Renderer* renderer;

@@ -18,8 +18,17 @@ public:
     Image() = default;
     Image(int width, int height, Color32 fill = {});
 
-    // PNG, JPEG and the other formats SDL_image reads; none (with a warning) when the bytes are no picture.
+    // The generated pictures' fast form (lib/PixelFile.h), PNG, JPEG and the other formats SDL_image reads;
+    // none (with a warning) when the bytes are no picture.
     static std::optional<Image> Decode(std::span<const std::byte> bytes);
+    // Width and height from a file's first bytes (HeaderBytes suffice), for the fast form and PNG; none for
+    // other formats or bytes that are no such header.
+    static constexpr size_t HeaderBytes = 24;
+    struct Size {
+        int Width = 0;
+        int Height = 0;
+    };
+    static std::optional<Size> ReadSize(std::span<const std::byte> header);
     static std::optional<Image> Load(const std::filesystem::path& path);
     // False, with a warning, when the file cannot be written.
     bool SavePng(const std::filesystem::path& path) const;

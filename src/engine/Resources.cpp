@@ -43,34 +43,33 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name, std::span
         Log::Warning("Refused the asset name \"" + Printable(name) + "\"");
         return std::nullopt;
     }
-    const std::filesystem::path folders[] = {AssetsPath(), GeneratedAssetsPath()};
-    for (const std::filesystem::path& folder : folders) {
-        for (const std::string_view extension : extensions) {
-            const std::filesystem::path file = folder / (std::string(name) + std::string(extension));
-            std::error_code error;
-            if (!std::filesystem::is_regular_file(file, error))
-                continue;
-            std::ifstream stream(file, std::ios::binary);
-            std::ostringstream text;
-            text << stream.rdbuf();
-            return text.str();
-        }
+    if (const auto file = Find(name, extensions)) {
+        std::ifstream stream(*file, std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        return text.str();
     }
-    Log::Warning("No asset named \"" + std::string(name) + "\" in \"" + folders[0].string() + "\" or \"" +
-                 folders[1].string() + "\"");
+    Log::Warning("No asset named \"" + std::string(name) + "\" in \"" + AssetsPath().string() + "\" or \"" +
+                 GeneratedAssetsPath().string() + "\"");
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view name,
+                                                     std::span<const std::string_view> extensions) {
+    if (!IsSafeName(name))
+        return std::nullopt;
+    for (const std::filesystem::path& folder : {AssetsPath(), GeneratedAssetsPath()})
+        for (const std::string_view extension : extensions) {
+            std::filesystem::path file = folder / (std::string(name) + std::string(extension));
+            std::error_code error;
+            if (std::filesystem::is_regular_file(file, error))
+                return file;
+        }
     return std::nullopt;
 }
 
 bool Resources::Exists(std::string_view name, std::span<const std::string_view> extensions) {
-    if (!IsSafeName(name))
-        return false;
-    for (const std::filesystem::path& folder : {AssetsPath(), GeneratedAssetsPath()})
-        for (const std::string_view extension : extensions) {
-            std::error_code error;
-            if (std::filesystem::is_regular_file(folder / (std::string(name) + std::string(extension)), error))
-                return true;
-        }
-    return false;
+    return Find(name, extensions).has_value();
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {

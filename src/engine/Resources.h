@@ -19,6 +19,9 @@ public:
     // The bytes of the first file name + extension that exists, trying the extensions in order; none (with one
     // warning) as for LoadText.
     static std::optional<std::string> LoadBytes(std::string_view name, std::span<const std::string_view> extensions);
+    // The first file name + extension that exists, as LoadBytes would read it; none (quiet) otherwise.
+    static std::optional<std::filesystem::path> Find(std::string_view name,
+                                                     std::span<const std::string_view> extensions);
     // Whether a file name + one of the extensions exists in either folder (quiet; refused names do not).
     static bool Exists(std::string_view name, std::span<const std::string_view> extensions);
     // The asset parsed as JSON; none (with one log line) when it is missing, refused or not JSON.

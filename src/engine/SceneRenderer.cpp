@@ -40,6 +40,9 @@ void SceneRenderer::Render(const Scene& scene, Graphics& graphics) {
         graphics.SetTarget(camera->TargetTexture);
         if (camera->ClearFlags == CameraClearFlags::SolidColor)
             graphics.Clear(camera->BackgroundColor.ToColor32());
+        if (camera->IsMain && !camera->TargetTexture)
+            for (ScreenOverlay* overlay : EnabledComponents<ScreenOverlay>(scene))
+                GuardedCall([&] { overlay->DrawUnderlay(graphics); });
         const float eyeZ = WorldPosition(camera->Object())[2];
         for (const Placed& item : placed)
             if (item.Z >= eyeZ && (camera->CullingMask >> item.Drawn->Layer & 1u))

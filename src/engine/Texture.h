@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/Image.h"
 
@@ -13,7 +15,15 @@ namespace Engine {
 // the last owner let go.
 class Texture {
 public:
+    using Decoder = std::function<std::optional<Image>()>;
+
     static std::shared_ptr<Texture> FromImage(Image image);
+    // A picture of a known size decoded on first use, and again when wanted after ReleasePixels. A decode that
+    // fails then (or gives another size) shows the texture transparent, with a warning.
+    static std::shared_ptr<Texture> Deferred(int width, int height, Decoder decode);
+    // The picture asset of that name, the generated fast form preferred over PNG, deferred when its header
+    // tells the size; null when it is missing or no picture.
+    static std::shared_ptr<Texture> FromAsset(std::string_view name);
     // Null (with a warning) when the file is missing or no picture.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path);
 
@@ -23,16 +33,21 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
-    // The pixels; none for a render texture, whose pixels live in the renderer.
-    const Image* Pixels() const { return pixels ? &*pixels : nullptr; }
+    // False for a render texture, whose pixels live in the renderer.
+    bool HasPixels() const { return pixels || decode; }
+    // The pixels, decoded now if deferred; none for a render texture.
+    const Image* Pixels() const;
+    // Frees the pixels of a deferred texture once the renderer holds its own copy; others keep theirs.
+    void ReleasePixels() const;
 
 protected:
-    Texture(int width, int height, std::optional<Image> pixels);
+    Texture(int width, int height, std::optional<Image> pixels, Decoder decode = {});
 
 private:
     int width;
     int height;
-    std::optional<Image> pixels;
+    mutable std::optional<Image> pixels;
+    Decoder decode;
 };
 
 // A texture that cameras draw into (see Camera::TargetTexture); its pixels start transparent black.

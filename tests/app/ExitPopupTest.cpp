@@ -22,23 +22,27 @@ private:
 
 TEST_P(ExitPopupTest, TheTableShowsUnderTheGameScreen) {
     const Engine::Image frame = Shot("wait 1\n");
-    EXPECT_TRUE(IsNear(frame.GetPixel(5, 5), Table));
-    EXPECT_TRUE(IsNear(frame.GetPixel(Width() / 2, Height() / 2), Table));
+    EXPECT_TRUE(IsTable(frame.GetPixel(5, 5)));
+    EXPECT_TRUE(IsTable(frame.GetPixel(Width() / 2, Height() / 2)));
 }
 
 TEST_P(ExitPopupTest, TheBackKeyAsksOverADimmedTableWithTitleMessageAndTwoLabelledButtons) {
+    const Engine::Image table = Shot("wait 1\n");
     const Engine::Image frame = Shot("key escape\nwait 30\n");
-
-    const Color32 dimmed = frame.GetPixel(5, 5);
-    EXPECT_LT(dimmed.G, Table.G / 2) << "the backdrop dims the table";
-    EXPECT_GT(dimmed.G, Table.G / 4) << "the table still shows through";
-    EXPECT_TRUE(IsNear(frame.GetPixel(5, Height() / 2), dimmed));
+    // The backdrop dims the table, which still shows through.
+    const auto dimmed = [&](int x, int y) {
+        const int shown = frame.GetPixel(x, y).G;
+        const int undimmed = table.GetPixel(x, y).G;
+        return shown < undimmed / 2 && shown > undimmed / 4;
+    };
+    EXPECT_TRUE(dimmed(5, 5));
+    EXPECT_TRUE(dimmed(5, Height() / 2));
     EXPECT_LT(frame.GetPixel(Width() - 5, Height() - 5).G, 25) << "the button bar in the corner is dimmed too";
 
     const Box panel = Panel();
     EXPECT_GT(frame.GetPixel(panel.CenterX(), panel.Top + 20).R, 230) << "the panel is light";
     EXPECT_GT(frame.GetPixel(panel.CenterX(), Height() / 2 + 55).B, 220) << "between message and buttons";
-    EXPECT_TRUE(IsNear(frame.GetPixel(panel.Left - 3, panel.CenterY()), dimmed)) << "the panel ends at its rect";
+    EXPECT_TRUE(dimmed(panel.Left - 3, panel.CenterY())) << "the panel ends at its rect";
 
     const Box yes = YesButton();
     const Box no = NoButton();
@@ -58,8 +62,8 @@ TEST_P(ExitPopupTest, TheBackKeyAsksOverADimmedTableWithTitleMessageAndTwoLabell
 
 TEST_P(ExitPopupTest, NoClosesThePopupAndTheTableShowsAgain) {
     const Engine::Image frame = Shot("key escape\nwait 30\n" + Tap(NoButton()) + "wait 30\n");
-    EXPECT_TRUE(IsNear(frame.GetPixel(5, 5), Table));
-    EXPECT_TRUE(IsNear(frame.GetPixel(Width() / 2, Height() / 2), Table));
+    EXPECT_TRUE(IsTable(frame.GetPixel(5, 5)));
+    EXPECT_TRUE(IsTable(frame.GetPixel(Width() / 2, Height() / 2)));
 }
 
 TEST_P(ExitPopupTest, TheBackKeyAgainLeavesTheQuestionOpen) {

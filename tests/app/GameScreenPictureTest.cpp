@@ -71,7 +71,7 @@ TEST_P(GameScreenPictureTest, EveryButtonShowsItsLabelInWhiteOnTheDarkBarFromThe
     const Box bar = Bar();
     const int area = (bar.Right - bar.Left) * (bar.Bottom - bar.Top);
     EXPECT_GT(CountPixels(frame, bar, Dark), area * 3 / 4) << "the bar is dark behind its text";
-    EXPECT_TRUE(IsNear(frame.GetPixel(Width() / 3, Height() / 2), Table)) << "the table shows beside the bar";
+    EXPECT_TRUE(IsTable(frame.GetPixel(Width() / 3, Height() / 2))) << "the table shows beside the bar";
 }
 
 TEST_P(GameScreenPictureTest, TheShuffleAndAutocompleteButtonsJoinTheOthersWhenTheyApply) {
@@ -119,7 +119,7 @@ TEST_P(GameScreenPictureTest, LeftHandedTheColumnStandsAtTheLeftAndTheButtonsTur
     if (Upright())
         return;
     EXPECT_GT(CountPixels(frame, {0, 0, 176, Height()}, Dark), 176 * Height() * 3 / 4) << "the column";
-    EXPECT_TRUE(IsNear(frame.GetPixel(Width() - 5, Height() / 2), Table)) << "the table at the right";
+    EXPECT_TRUE(IsTable(frame.GetPixel(Width() - 5, Height() / 2))) << "the table at the right";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameScreenPictureTest, testing::Values(Size{720, 1280}, Size{1280, 720}), SizeName);

@@ -16,8 +16,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStart.h"
 #include "app/ShellScene.h"
+#include "app/SolitaireApplication.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -176,7 +176,8 @@ public:
         Engine::Tweens::Reset();
         Connection::DestroyInstance();
         BuildShellScene();
-        session = StartFirstGame();
+        SolitaireApplication::Instance()->CheckSessionAndStartGame();
+        session = SolitaireApplication::Instance()->session;
         Run(Settle);
         positions.push_back(Now());
     }

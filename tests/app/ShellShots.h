@@ -38,6 +38,11 @@ inline bool IsNear(Engine::Color32 a, Engine::Color32 b) {
     return std::abs(a.R - b.R) < 6 && std::abs(a.G - b.G) < 6 && std::abs(a.B - b.B) < 6;
 }
 
+// The felt of the table picture: a mid green, lighter in the middle than at the edges.
+inline bool IsTable(Engine::Color32 pixel) {
+    return pixel.G > 55 && pixel.G < 150 && pixel.G > pixel.R + 30 && pixel.G > pixel.B + 20;
+}
+
 template <class Test>
 int CountPixels(const Engine::Image& frame, const Box& box, Test test) {
     int count = 0;
@@ -77,8 +82,6 @@ protected:
     int Height() const { return GetParam().Height; }
 
     static std::string Tap(const Box& box) { return fmt::format("tap {} {}\n", box.CenterX(), box.CenterY()); }
-
-    static constexpr Engine::Color32 Table{13, 97, 46, 255};
 
     // Declared first, so it runs last: the waits that the destroyed screens cancelled end before the next test.
     struct DrainMainThread {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <vector>
+
+#include "lib/PixelFile.h"
 
 namespace AssetGen {
 namespace {
@@ -23,6 +27,34 @@ struct SurfaceDeleter {
 struct ContextDeleter {
     void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
 };
+
+// Straight-alpha RGBA rows, unpremultiplied as cairo's PNG writer does, so both files hold the same pixels.
+bool WritePixelFile(cairo_surface_t* surface, const std::filesystem::path& file) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    uint8_t* out = rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x, out += 4) {
+            const uint32_t pixel = row[x];
+            const uint32_t alpha = pixel >> 24;
+            if (alpha == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            for (int channel = 0; channel < 3; ++channel)
+                out[channel] = static_cast<uint8_t>((((pixel >> (16 - 8 * channel)) & 0xFF) * 255 + alpha / 2) / alpha);
+            out[3] = static_cast<uint8_t>(alpha);
+        }
+    }
+    std::ofstream stream(file, std::ios::binary);
+    stream << Lib::PixelFile::Encode(width, height, rgba);
+    return static_cast<bool>(stream);
+}
 
 } // namespace
 
@@ -66,7 +98,10 @@ Asset Picture(std::string name, int width, int height, Drawing drawing, double s
             cairo_scale(cairo.get(), scale, scale);
             drawing(cairo.get());
         }
-        return cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+        std::filesystem::path fast = file;
+        fast.replace_extension(".pixels");
+        return cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS &&
+               WritePixelFile(surface.get(), fast);
     };
     return {std::move(name), ".png", std::move(write)};
 }

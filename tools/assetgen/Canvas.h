@@ -30,7 +30,8 @@ void CenteredText(cairo_t* cairo, const std::string& text, double x, double y, d
 // Draws in design units; a picture rendered at scale s is (width * s) x (height * s) pixels.
 using Drawing = std::function<void(cairo_t* cairo)>;
 
-// A PNG of width x height design units drawn at the given scale onto a transparent picture.
+// A PNG of width x height design units drawn at the given scale onto a transparent picture, and beside it the
+// same pixels in the game's fast-loading form (".pixels", see lib/PixelFile.h).
 Asset Picture(std::string name, int width, int height, Drawing drawing, double scale = 1);
 
 // Adds a fine, fixed-seed brightness noise to every opaque pixel so flat colours read as cloth or paper.

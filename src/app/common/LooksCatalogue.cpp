@@ -8,9 +8,7 @@
 
 #include "app/common/CustomizationManager.h"
 #include "app/common/SolitaireResourceManager.h"
-#include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Texture.h"
 
 namespace {
@@ -18,12 +16,11 @@ namespace {
 using Engine::Sprite;
 using nlohmann::json;
 
-constexpr std::string_view PictureExtensions[] = {".png"};
 // Front atlases hold 13 columns (Two to Ace) and 4 rows, from the top: Spades, Hearts, Diamonds, Clubs.
 constexpr int AtlasColumns = 13;
 constexpr int AtlasRows = 4;
 
-// Loads each named picture once (the 52 faces of a front share one texture) and counts the missing ones.
+// Makes each named picture's texture once (the 52 faces of a front share one) and counts the missing ones.
 class PictureLoader {
 public:
     std::shared_ptr<Engine::Texture> Texture(const std::string& name) {
@@ -33,15 +30,8 @@ public:
         if (const auto found = textures.find(name); found != textures.end()) {
             return found->second;
         }
-        std::shared_ptr<Engine::Texture> texture;
-        if (Engine::Resources::Exists(name, PictureExtensions)) {
-            const auto bytes = Engine::Resources::LoadBytes(name, PictureExtensions);
-            const auto image =
-                bytes ? Engine::Image::Decode(std::as_bytes(std::span(bytes->data(), bytes->size()))) : std::nullopt;
-            if (image) {
-                texture = Engine::Texture::FromImage(*image);
-            }
-        }
+        // Decoded when first drawn: at start only the chosen looks are, the previews once a picker shows them.
+        std::shared_ptr<Engine::Texture> texture = Engine::Texture::FromAsset(name);
         if (!texture) {
             missing.push_back(name);
         }

@@ -62,12 +62,13 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
     return roots;
 }
 
-std::vector<Canvas*> Canvas::ServedRoots() {
+std::vector<Canvas*> Canvas::ServedRoots(bool behindWorld) {
     if (!IsRoot())
         return {};
     std::vector<Canvas*> roots = RootCanvases(Object().OwnerScene());
     if (roots.empty() || roots.front() != this)
         return {};
+    std::erase_if(roots, [behindWorld](const Canvas* root) { return root->BehindWorld != behindWorld; });
     for (Canvas* root : roots)
         root->UpdateLayout();
     std::stable_sort(roots.begin(), roots.end(),
@@ -89,8 +90,12 @@ void Canvas::OnPointerDrag(Vector2 position) { EventSystem::Drag(Hit(position), 
 
 void Canvas::OnPointerRelease(Vector2 position) { EventSystem::Release(Hit(position), position); }
 
-void Canvas::DrawOverlay(Graphics& graphics) {
-    const std::vector<Canvas*> roots = ServedRoots();
+void Canvas::DrawOverlay(Graphics& graphics) { DrawRoots(graphics, false); }
+
+void Canvas::DrawUnderlay(Graphics& graphics) { DrawRoots(graphics, true); }
+
+void Canvas::DrawRoots(Graphics& graphics, bool behindWorld) {
+    const std::vector<Canvas*> roots = ServedRoots(behindWorld);
     if (roots.empty())
         return;
     DrawList::Build(roots).Draw(graphics, graphics.Height());

@@ -22,6 +22,8 @@ class Canvas : public Component, public PointerLayer, public ScreenOverlay {
 public:
     bool OverrideSorting = false;
     int SortingOrder = 0;
+    // A root canvas drawn behind the world (a table picture under the cards); it takes no pointer.
+    bool BehindWorld = false;
 
     bool IsRoot() const;
     // The outermost active canvas this one lies in (itself when it is a root).
@@ -41,15 +43,18 @@ public:
     void OnPointerDrag(Vector2 position) override;
     void OnPointerRelease(Vector2 position) override;
     void DrawOverlay(Graphics& graphics) override;
+    void DrawUnderlay(Graphics& graphics) override;
 
 protected:
     void LateUpdate() override { UpdateLayout(); }
     void OnEnable() override { SetLayoutDirty(); }
 
 private:
-    // The root canvases in drawing order when this one serves them, else none.
-    std::vector<Canvas*> ServedRoots();
+    // The root canvases in drawing order when this one serves them, else none: those over the world, or those
+    // behind it.
+    std::vector<Canvas*> ServedRoots(bool behindWorld = false);
     GameObject* Hit(Vector2 position);
+    void DrawRoots(Graphics& graphics, bool behindWorld);
 
     bool layoutDirty = true;
     Vector2 laidOutSize;

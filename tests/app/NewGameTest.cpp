@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string>
+
+#include "ShellShots.h"
+#include "app/SolitaireApplication.h"
+#include "app/common/UIManager.h"
+#include "board/SolitaireSessionScript.h"
+#include "engine/Application.h"
+#include "engine/ui/Label.h"
+#include "records/Connection.h"
+
+namespace {
+
+// Rows of the file's finished games, by outcome.
+int FinishedGames(bool won) {
+    sqlite3* database = nullptr;
+    const std::string path = Engine::Application::PersistentDataPath() + "/solitaire.7.sqlite";
+    int count = -1;
+    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string query = std::string("SELECT COUNT(*) FROM Game WHERE Won = ") + (won ? "1" : "0");
+        if (sqlite3_prepare_v2(database, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return count;
+}
+
+class NewGameTest : public ShellShots {
+protected:
+    SolitaireApplication& Application() const { return *SolitaireApplication::Instance(); }
+};
+
+TEST_P(NewGameTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfinishedOneAsLost) {
+    Application().CheckSessionAndStartGame();
+    Run("wait 90\n");
+    const Engine::ObjectHandle<SolitaireSessionScript> first = Application().session;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(UIManager::Instance()->statusLabel->Text(), "Solitaire - Winnable Deck");
+    const auto firstDeck = first->Game()->Deck.Cards;
+    // A game counts once it was played.
+    first->game->DealCardsFromWasteStack();
+    Run("wait 30\n");
+
+    Application().ShowNewGameOptions();
+    Run("wait 90\n");
+    ASSERT_TRUE(Solitaire::Persistence::SQLite::Connection::Instance().Flush(std::chrono::seconds{20}));
+    EXPECT_FALSE(first) << "the old board is gone";
+    ASSERT_TRUE(Application().session);
+    EXPECT_NE(Application().session->Game()->Deck.Cards, firstDeck) << "the next winnable deal";
+    EXPECT_EQ(FinishedGames(false), 1);
+    EXPECT_EQ(FinishedGames(true), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NewGameTest, testing::Values(Size{720, 1280}), SizeName);
+
+} // namespace
