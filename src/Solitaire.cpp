@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         Engine::Log::Error(error.what());
         return 2;
     }
+    SolitaireApplication::FinishSaves();
     Engine::PlayerPrefs::Save();
     if (!options.ScreenshotPath.empty() && !driver.Screenshot(options.ScreenshotPath))
         return 1;

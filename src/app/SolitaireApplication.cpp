@@ -1,5 +1,6 @@
 #include "app/SolitaireApplication.h"
 
+#include <chrono>
 #include <memory>
 
 #include "app/GameScreenMinimalistic.h"
@@ -94,6 +95,12 @@ Solitaire::Common::Deck SolitaireApplication::GetNextWinnableDeck() {
     namespace Games = Solitaire::Games::Solitaire;
     return Preferences::Instance().DealThreeCards() ? Games::DealThreeSolitaire::GenerateSolvableDeck(0)
                                                     : Games::Solitaire::GenerateSolvableDeck(0);
+}
+
+void SolitaireApplication::FinishSaves() {
+    constexpr auto bound = std::chrono::seconds{5};
+    if (!Solitaire::Persistence::SQLite::Connection::Instance().Flush(bound))
+        Engine::Log::Warning("The last saves did not reach the file before the end");
 }
 
 void SolitaireApplication::PauseSession(bool pause) {

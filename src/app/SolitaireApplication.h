@@ -28,6 +28,9 @@ public:
     // A new board for the deck: the previous board goes, the new one deals with the deal animation.
     void MakeNewSession(const Solitaire::Common::Deck& deck);
     static Solitaire::Common::Deck GetNextWinnableDeck();
+    // Waits, for a bounded time, until the game's queued saves are in the file: the writer thread drops what is
+    // still queued when the process ends, which would lose the last move of a player who leaves at once.
+    static void FinishSaves();
 
     // True when a hint was shown.
     bool ShowHint();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -51,14 +52,21 @@ SDL_Texture* CreateStatic(SDL_Renderer* renderer, const Image& pixels, bool opaq
     return native;
 }
 
-// Channel by channel as SDL's colour modulation multiplies them, so a tinted copy shows what the tint would.
-Image Tinted(const Image& pixels, Color32 tint) {
-    Image tinted = pixels;
-    uint8_t* data = tinted.Data();
-    const uint8_t factors[4] = {tint.R, tint.G, tint.B, tint.A};
-    for (size_t i = 0; i < static_cast<size_t>(pixels.Width()) * pixels.Height() * 4; ++i)
-        data[i] = static_cast<uint8_t>(data[i] * factors[i % 4] / 255);
-    return tinted;
+// The longest run of rows whose every pixel is opaque, as [top, bottom).
+std::pair<int, int> OpaqueRows(const Image& pixels) {
+    std::pair<int, int> longest{0, 0};
+    int runStart = 0;
+    for (int y = 0; y <= pixels.Height(); ++y) {
+        bool opaque = y < pixels.Height();
+        for (int x = 0; opaque && x < pixels.Width(); ++x)
+            opaque = pixels.Data()[(static_cast<size_t>(y) * pixels.Width() + x) * 4 + 3] == 255;
+        if (opaque)
+            continue;
+        if (y - runStart > longest.second - longest.first)
+            longest = {runStart, y};
+        runStart = y + 1;
+    }
+    return longest;
 }
 
 SDL_Texture* CreateTarget(SDL_Renderer* renderer, const Texture& texture) {
@@ -168,8 +176,8 @@ Graphics::Graphics(SDL_Renderer* renderer) : renderer(renderer) {
 
 void Graphics::Uploaded::Release() const {
     SDL_DestroyTexture(Native);
-    if (Tinted)
-        SDL_DestroyTexture(Tinted);
+    for (const Prepared& copy : Copies)
+        SDL_DestroyTexture(copy.Native);
 }
 
 Graphics::~Graphics() {
@@ -270,7 +278,10 @@ void Graphics::DrawTriangles(const Uploaded* texture, std::span<const ScreenVert
 }
 
 void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad) {
-    Color32 colour = quad.Colour;
+    const Color32 colour = quad.Colour;
+    // Blended, a rectangle of no opacity changes no pixel (an invisible button's area).
+    if (colour.A == 0)
+        return;
     // Blending an opaque pixel gives the pixel itself, at several times the cost.
     const SDL_BlendMode blend =
         colour.A == 255 && (!native || native->Opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -280,29 +291,83 @@ void Graphics::DrawRectangle(const Texture* texture, Uploaded* native, const Ali
         SDL_RenderFillRectF(renderer, &quad.Target);
         return;
     }
-    SDL_Texture* drawn = native->Native;
-    if (software && texture->HasPixels() && colour != Color32{255, 255, 255, 255}) {
-        drawn = TintedCopy(*native, *texture, colour);
-        colour = {255, 255, 255, 255};
+    // A render texture changes under its copies: drawn as it is.
+    if (software && texture->HasPixels()) {
+        if (const Uploaded::Prepared* copy = PreparedCopy(*native, quad)) {
+            DrawPrepared(*copy, quad, blend == SDL_BLENDMODE_BLEND);
+            return;
+        }
     }
-    SDL_SetTextureColorMod(drawn, colour.R, colour.G, colour.B);
-    SDL_SetTextureAlphaMod(drawn, colour.A);
-    SDL_SetTextureBlendMode(drawn, blend);
-    SDL_RenderCopyF(renderer, drawn, &quad.Source, &quad.Target);
+    SDL_SetTextureColorMod(native->Native, colour.R, colour.G, colour.B);
+    SDL_SetTextureAlphaMod(native->Native, colour.A);
+    SDL_SetTextureBlendMode(native->Native, blend);
+    SDL_RenderCopyF(renderer, native->Native, &quad.Source, &quad.Target);
 }
 
-SDL_Texture* Graphics::TintedCopy(Uploaded& native, const Texture& texture, Color32 tint) {
-    if (native.Tinted && native.Tint == tint)
-        return native.Tinted;
-    SDL_Texture* made = CreateStatic(renderer, Tinted(*texture.Pixels(), tint), native.Opaque && tint.A == 255);
-    texture.ReleasePixels();
+void Graphics::DrawPrepared(const Uploaded::Prepared& copy, const AlignedQuad& quad, bool blended) {
+    SDL_SetTextureColorMod(copy.Native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy.Native, 255);
+    // Above, within and below the opaque rows; a card blends only its rounded ends.
+    const int height = static_cast<int>(quad.Target.h);
+    const int bands[4] = {0, copy.OpaqueTop, copy.OpaqueBottom, height};
+    for (int band = 0; band < 3; ++band) {
+        const int top = bands[band], bottom = bands[band + 1];
+        if (top == bottom)
+            continue;
+        SDL_SetTextureBlendMode(copy.Native, blended && band != 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect source{0, top, static_cast<int>(quad.Target.w), bottom - top};
+        const SDL_FRect target{quad.Target.x, quad.Target.y + static_cast<float>(top), quad.Target.w,
+                               static_cast<float>(bottom - top)};
+        SDL_RenderCopyF(renderer, copy.Native, &source, &target);
+    }
+}
+
+const Graphics::Uploaded::Prepared* Graphics::PreparedCopy(Uploaded& native, const AlignedQuad& quad) {
+    // A part drawn larger than a screen is scaled as it is drawn rather than kept.
+    constexpr int LargestCopy = 2048;
+    const int width = static_cast<int>(quad.Target.w), height = static_cast<int>(quad.Target.h);
+    const SDL_Rect& source = quad.Source;
+    const bool tinted = quad.Colour != Color32{255, 255, 255, 255};
+    if ((!tinted && width == source.w && height == source.h) || width <= 0 || height <= 0 || width > LargestCopy ||
+        height > LargestCopy)
+        return nullptr;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(native.Native, nullptr, nullptr, &textureWidth, &textureHeight);
+    // A part reaching out of the picture is left to SDL, which clips it.
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > textureWidth ||
+        source.y + source.h > textureHeight)
+        return nullptr;
+    const std::array<int, 6> placement{source.x, source.y, source.w, source.h, width, height};
+    for (Uploaded::Prepared& copy : native.Copies)
+        if (copy.Placement == placement && copy.Tint == quad.Colour) {
+            copy.Used = true;
+            return &copy;
+        }
+    const bool opaque = native.Opaque && quad.Colour.A == 255;
+    SDL_Texture* made = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
     if (!made)
-        return native.Native;
-    if (native.Tinted)
-        SDL_DestroyTexture(native.Tinted);
-    native.Tinted = made;
-    native.Tint = tint;
-    return made;
+        return nullptr;
+    // Scaled and tinted by SDL as it would draw the part, into the copy, then the target and its clip restored.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_SetTextureColorMod(native.Native, quad.Colour.R, quad.Colour.G, quad.Colour.B);
+    SDL_SetTextureAlphaMod(native.Native, quad.Colour.A);
+    SDL_SetTextureBlendMode(native.Native, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, native.Native, &source, nullptr);
+    std::pair<int, int> opaqueRows{0, height};
+    if (!opaque) {
+        Image pixels(width, height);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.Data(), width * 4);
+        opaqueRows = OpaqueRows(pixels);
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    return &native.Copies.emplace_back(
+        Uploaded::Prepared{placement, quad.Colour, made, opaqueRows.first, opaqueRows.second});
 }
 
 Image Graphics::ReadPixels() const {
@@ -314,12 +379,21 @@ Image Graphics::ReadPixels() const {
 }
 
 void Graphics::EndFrame() {
-    std::erase_if(uploaded, [](const auto& entry) {
-        if (!entry.second.Owner.expired())
-            return false;
-        entry.second.Release();
-        return true;
-    });
+    for (auto entry = uploaded.begin(); entry != uploaded.end();) {
+        Uploaded& native = entry->second;
+        if (native.Owner.expired()) {
+            native.Release();
+            entry = uploaded.erase(entry);
+            continue;
+        }
+        std::erase_if(native.Copies, [](Uploaded::Prepared& copy) {
+            if (std::exchange(copy.Used, false))
+                return false;
+            SDL_DestroyTexture(copy.Native);
+            return true;
+        });
+        ++entry;
+    }
 }
 
 Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
@@ -338,13 +412,13 @@ Graphics::Uploaded* Graphics::Upload(const std::shared_ptr<Texture>& texture) {
         const Image* pixels = texture->Pixels();
         const bool opaque = pixels && IsOpaque(*pixels);
         SDL_Texture* native = pixels ? CreateStatic(renderer, *pixels, opaque) : CreateTarget(renderer, *texture);
-        // The renderer's copy is the one drawn; a deferred picture decodes again if a tint needs it.
+        // The renderer's copy is the one drawn, and its scaled and tinted copies are made from it.
         texture->ReleasePixels();
         if (!native) {
             Log::Warning(std::string("A texture could not be made: ") + SDL_GetError());
             return nullptr;
         }
-        found = uploaded.emplace(texture.get(), Uploaded{texture, native, opaque, nullptr, {}}).first;
+        found = uploaded.emplace(texture.get(), Uploaded{texture, native, opaque, {}}).first;
     }
     return &found->second;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -60,7 +61,8 @@ public:
     // The current target's pixels.
     Image ReadPixels() const;
 
-    // Once the frame is shown: frees the renderer's copies of textures that nothing holds any more.
+    // Once the frame is shown: frees the renderer's copies of textures that nothing holds any more, and the
+    // prepared copies that this frame did not draw.
     void EndFrame();
 
 private:
@@ -69,10 +71,20 @@ private:
         SDL_Texture* Native = nullptr;
         // Every pixel fully opaque: drawn without blending unless made see-through.
         bool Opaque = false;
-        // The software renderer multiplies by a tint many times slower than it copies, so a picture drawn
-        // tinted keeps a copy with its last tint applied.
-        SDL_Texture* Tinted = nullptr;
-        Color32 Tint;
+        // The software renderer scales and tints many times slower than it copies, and a scene draws the same
+        // parts of its pictures at the same sizes frame after frame: a part drawn scaled or tinted keeps a copy
+        // made at that size with that tint for as long as it is drawn every frame.
+        struct Prepared {
+            // The part's left, top, width and height in texture pixels, then the width and height drawn.
+            std::array<int, 6> Placement{};
+            Color32 Tint;
+            SDL_Texture* Native = nullptr;
+            // The longest run of rows opaque all across, [top, bottom): copied rather than blended.
+            int OpaqueTop = 0;
+            int OpaqueBottom = 0;
+            bool Used = true;
+        };
+        std::vector<Prepared> Copies;
 
         void Release() const;
     };
@@ -81,7 +93,10 @@ private:
     Uploaded* Upload(const std::shared_ptr<Texture>& texture);
     void DrawTriangles(const Uploaded* texture, std::span<const ScreenVertex> vertices, std::span<const int> indices);
     void DrawRectangle(const Texture* texture, Uploaded* native, const AlignedQuad& quad);
-    SDL_Texture* TintedCopy(Uploaded& native, const Texture& texture, Color32 tint);
+    // The renderer's own copy of the quad's part of the texture at the quad's size and tint, drawn by SDL;
+    // null when the part is drawn as it is, or no copy can be made.
+    const Uploaded::Prepared* PreparedCopy(Uploaded& native, const AlignedQuad& quad);
+    void DrawPrepared(const Uploaded::Prepared& copy, const AlignedQuad& quad, bool blended);
 
     SDL_Renderer* renderer;
     bool software = false;

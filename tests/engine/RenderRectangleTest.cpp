@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,7 +21,8 @@ constexpr int Size = 64;
 constexpr Color32 Backdrop{40, 80, 120, 255};
 constexpr Color32 White{255, 255, 255, 255};
 
-enum class Picture { None, Opaque, SeeThrough };
+// SeeThroughEnds: opaque but for its first and last rows, as a card with rounded corners.
+enum class Picture { None, Opaque, SeeThrough, SeeThroughEnds };
 
 // A smooth picture, so that where SDL's rasteriser picks a texel next to the one a copy takes the two differ a
 // little, while a texture shown flipped, turned or from the wrong place differs a lot.
@@ -36,9 +38,14 @@ std::shared_ptr<Engine::Texture> MakeTexture(Picture picture) {
     Engine::Image image(TextureSize, TextureSize);
     for (int y = 0; y < TextureSize; ++y)
         for (int x = 0; x < TextureSize; ++x) {
-            const auto alpha = static_cast<uint8_t>(picture == Picture::Opaque ? 255 : (x + y) * TexelStep / 2);
+            // Fading by a step a row towards the ends, so that a texel off by one differs only a little.
+            const int fromEnd = std::min(y, TextureSize - 1 - y);
+            const int alpha = picture == Picture::Opaque           ? 255
+                              : picture == Picture::SeeThroughEnds ? 255 - TexelStep * std::max(0, 3 - fromEnd)
+                                                                   : (x + y) * TexelStep / 2;
             image.SetPixel(x, y,
-                           {static_cast<uint8_t>(x * TexelStep), static_cast<uint8_t>(y * TexelStep), 200, alpha});
+                           {static_cast<uint8_t>(x * TexelStep), static_cast<uint8_t>(y * TexelStep), 200,
+                            static_cast<uint8_t>(alpha)});
         }
     return Engine::Texture::FromImage(image);
 }
@@ -98,6 +105,9 @@ std::vector<Case> Cases() {
     std::vector<Corner> twoTints = Upright(4, 4, 36, 36, dimRed);
     for (const Corner& corner : Upright(20, 20, 52, 52, halfRed))
         twoTints.push_back(corner);
+    std::vector<Corner> twoSizes = Upright(4, 4, 60, 28);
+    for (const Corner& corner : Upright(20, 20, 44, 60, White, 0.5f, 0, 1, 0.5f))
+        twoSizes.push_back(corner);
     // The second pair shares a side, so it is no quad; what follows must still blend over both.
     const std::vector<int> twoQuadsAndATriangle{0, 1, 2, 2, 3, 0, 4, 5, 7, 4, 5, 6, 6, 7, 4};
     return {
@@ -110,6 +120,9 @@ std::vector<Case> Cases() {
         {"see-through texture tinted", Picture::SeeThrough, Upright(8, 8, 40, 40, halfRed)},
         {"part of the texture", Picture::Opaque, Upright(8, 8, 40, 40, White, 0.25f, 0.5f, 0.75f, 1)},
         {"fractional corners", Picture::Opaque, Upright(8.7f, 8.3f, 40.2f, 48.1f)},
+        {"scaled down", Picture::SeeThrough, Upright(16, 16, 35, 29, dimRed)},
+        {"opaque between see-through ends, scaled", Picture::SeeThroughEnds, Upright(8, 4, 40, 60)},
+        {"opaque between see-through ends, half transparent", Picture::SeeThroughEnds, Upright(8, 4, 40, 60, halfRed)},
         {"partly off the frame", Picture::SeeThrough, Upright(-16, -8, 48, 56)},
         {"into a render texture", Picture::SeeThrough, Upright(8, 8, 40, 40, halfRed), SpriteOrder, true},
         {"flipped texture", Picture::Opaque, Upright(8, 8, 40, 40, White, 1, 0, 0, 1)},
@@ -120,6 +133,7 @@ std::vector<Case> Cases() {
         {"triangles overlapping on a side", Picture::None, Upright(8, 8, 40, 40, halfRed), {0, 1, 2, 0, 1, 3}},
         {"two quads and a triangle", Picture::Opaque, twoQuads, twoQuadsAndATriangle},
         {"one texture in two tints", Picture::SeeThrough, twoTints, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}},
+        {"one texture at two sizes", Picture::SeeThrough, twoSizes, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}},
         {"two quads and a triangle, untextured", Picture::None, twoQuads, twoQuadsAndATriangle},
     };
 }
