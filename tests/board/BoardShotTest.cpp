@@ -4,6 +4,8 @@
 
 #include "BoardTestScene.h"
 #include "TestPositions.h"
+#include "board/WinCelebrationScene.h"
+#include "engine/Scene.h"
 #include "gamedata/Preferences.h"
 #include "model/Move.h"
 #include "platform/config/RemoteConfig.h"
@@ -94,6 +96,24 @@ TEST_P(BoardShotTest, ShuffleInFlight) {
     board.Run("wait 150\n");
     const Engine::Image flight = board.Shot(Name("shuffle-in-flight"));
     ExpectDrawnInFlight(rest, flight, shifted, home);
+}
+
+TEST_P(BoardShotTest, WinCelebrationAfterTheAutocomplete) {
+    RegisterWinAnimationTemplates();
+    AddWinTrail(*Engine::Scene::Active().Find("UI Panel"));
+    board.Resume(AlmostWon().Record());
+    const Engine::Image rest = board.Shot(Name("win-rest"));
+    Session().OnAutocompleteClick();
+    board.Run("wait 4s\n");
+    const Engine::Image celebration = board.Shot(Name("win-celebration"));
+    ASSERT_TRUE(Session().game->Won);
+    // The cards leave their piles and fly over the empty table below them, leaving their trail.
+    int changed = 0;
+    const int top = GetParam().Height / 2;
+    for (int y = top; y < GetParam().Height; y += 4)
+        for (int x = 0; x < GetParam().Width; x += 4)
+            changed += rest.GetPixel(x, y) == celebration.GetPixel(x, y) ? 0 : 1;
+    EXPECT_GT(changed, (GetParam().Height - top) * GetParam().Width / 16 / 20) << "a twentieth of the lower half";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardShotTest,
