@@ -62,8 +62,7 @@ void SolitaireApplication::ShowShufflePopup() {
 void SolitaireApplication::ShowNewGameOptions() {
     if (session && session->Game() && !session->Game()->Won)
         session->Game()->TriggerGameLost();
-    Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
-    MakeNewSession(GetNextWinnableDeck());
+    DealWinnableGame();
     if (auto* hud = UIManager::Instance())
         hud->UpdateStatusLabel();
 }
@@ -74,11 +73,15 @@ void SolitaireApplication::CheckSessionAndStartGame() {
         session = &MakeSession();
         session->ResumeGame(std::move(saved));
     } else {
-        Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
-        MakeNewSession(GetNextWinnableDeck());
+        DealWinnableGame();
     }
     if (hud)
         hud->UpdateStatusLabel();
+}
+
+void SolitaireApplication::DealWinnableGame() {
+    Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
+    MakeNewSession(GetNextWinnableDeck());
 }
 
 void SolitaireApplication::MakeNewSession(const Solitaire::Common::Deck& deck) {

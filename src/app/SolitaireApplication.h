@@ -52,5 +52,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The next winnable deal, marked as such for the status line.
+    void DealWinnableGame();
+
     Engine::Subscription shufflePopupAsked;
 };

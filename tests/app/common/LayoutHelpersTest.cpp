@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CanvasScene.h"
-#include "app/common/AspectAnchorOffset.h"
 #include "app/common/BackgroundUIScript.h"
 #include "app/common/LeftHandInverseScript.h"
 #include "app/common/MyUtils.h"
@@ -15,7 +14,7 @@
 #include "app/common/RectTransformSettings.h"
 #include "app/common/RefreshLayoutGroupOnStart.h"
 #include "app/common/SafeArea.h"
-#include "app/common/UIAspectScaler.h"
+#include "app/common/ScreenShapeLayout.h"
 #include "app/common/UndoButtonState.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
