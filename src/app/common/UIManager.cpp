@@ -4,13 +4,10 @@
 #include <cctype>
 #include <string_view>
 
-#include <fmt/format.h>
-
 #include "app/common/CustomizationManager.h"
 #include "app/common/DailyStatsPanel.h"
 #include "app/common/SolitaireAnalytics.h"
 #include "app/common/SolitaireAnalyticsEvents.h"
-#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "gamedata/Preferences.h"
 
@@ -195,12 +192,26 @@ void UIManager::SetBottomOffsetForUi(float offset) {
 
 // The settings, daily and results screens come with their own changes; until then these only say so.
 
-void UIManager::ShowSettings() { Engine::Log::Info("The settings screen is not built yet"); }
+void UIManager::SetScreenOpeners(ScreenOpeners openers) { screenOpeners = std::move(openers); }
 
-void UIManager::ShowDaily() { Engine::Log::Info("The daily challenge screen is not built yet"); }
+void UIManager::ShowSettings() {
+    if (screenOpeners.Settings)
+        screenOpeners.Settings();
+}
+
+void UIManager::ShowNewGameScreen(std::function<void(GameOptionsResult)> callback) {
+    if (screenOpeners.NewGame)
+        screenOpeners.NewGame(std::move(callback));
+}
+
+void UIManager::ShowDaily() {
+    if (screenOpeners.Daily)
+        screenOpeners.Daily();
+}
 
 void UIManager::ShowWinScreen(const Solitaire::Persistence::Entities::Game& game) {
-    Engine::Log::Info(fmt::format("Game won: {} points in {} moves", game.Score, game.Moves));
+    if (screenOpeners.WinScreen)
+        screenOpeners.WinScreen(game);
 }
 
 void UIManager::Start() { StartLooks(); }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/common/BackgroundUIScript.h"
 #include "app/common/BottomControlPanel.h"
+#include "app/common/GameOptionsResult.h"
 #include "app/common/SkinSet.h"
 #include "app/common/TableBackground.h"
 #include "engine/CallbackList.h"
@@ -62,7 +64,18 @@ public:
     void SetTopOffsetForUi(float offset);
     void SetBottomOffsetForUi(float offset);
 
+    // The shell's screens are built above the HUD, so the application hands over how each one opens.
+    struct ScreenOpeners {
+        std::function<void()> Settings;
+        std::function<void(std::function<void(GameOptionsResult)>)> NewGame;
+        std::function<void()> Daily;
+        std::function<void(const Solitaire::Persistence::Entities::Game&)> WinScreen;
+    };
+    void SetScreenOpeners(ScreenOpeners openers);
+
     void ShowSettings();
+    // The new-game dialog; callback receives the player's one choice.
+    void ShowNewGameScreen(std::function<void(GameOptionsResult)> callback);
     void ShowDaily();
     void ShowWinScreen(const Solitaire::Persistence::Entities::Game& game);
 
@@ -95,6 +108,7 @@ private:
     template <class Action>
     void ForEachPanel(Action action) const;
 
+    ScreenOpeners screenOpeners;
     Engine::ObjectHandle<BottomControlPanel> bottomPanelPortrait;
     Engine::ObjectHandle<BottomControlPanel> bottomPanelLandscape;
     Engine::Subscription allowUndoChanged;
