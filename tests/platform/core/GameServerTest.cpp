@@ -54,8 +54,9 @@ TEST(GameServerTest, InitRefusesAConfigurationItCannotReachAServerWith) {
         Engine::LogCapture capture;
         server.Init(c.Config);
         EXPECT_EQ(capture.Count(Engine::LogLevel::Error), c.Error ? 1u : 0u) << c.Name;
-        if (c.Error)
+        if (c.Error) {
             EXPECT_EQ(capture.Count(c.Error), 1u) << c.Name;
+        }
     }
 }
 
