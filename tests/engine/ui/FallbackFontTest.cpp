@@ -89,7 +89,8 @@ TEST(FallbackFontTest, MixedTextSharesOneBaselineAndKeepsTheLineTallEnough) {
     // The ideograph stands on the Latin letter's baseline, reaching a little below it at most.
     EXPECT_GE(kanjiBottom, latinBottom);
     EXPECT_LE(kanjiBottom, latinBottom + Size / 8);
-    EXPECT_EQ(latinBottom - latinTop, InkedRows(latin, 0, latin.Width()).second - InkedRows(latin, 0, latin.Width()).first);
+    EXPECT_EQ(latinBottom - latinTop,
+              InkedRows(latin, 0, latin.Width()).second - InkedRows(latin, 0, latin.Width()).first);
 }
 
 TEST(FallbackFontTest, TextWithoutSpacesWrapsBetweenIdeographsAndKeepsClosingMarksOnTheLine) {
