@@ -36,9 +36,10 @@ std::shared_ptr<const Font> Font::Bold() {
     return font;
 }
 
-std::shared_ptr<const Font> Font::Fallback() {
-    static const auto font = std::make_shared<const Font>(FallbackFile);
-    return font;
+std::shared_ptr<const Font> Font::Fallback(bool bold) {
+    static const auto regular = std::make_shared<const Font>(FallbackFile);
+    static const auto emboldened = std::make_shared<const Font>(FallbackFile, true);
+    return bold ? emboldened : regular;
 }
 
 std::shared_ptr<const Font> Font::FromAsset(std::string_view name) {
@@ -53,6 +54,8 @@ TTF_Font* Font::AtSize(int pixelSize) const {
     if (const auto found = sizes.find(pixelSize); found != sizes.end())
         return found->second;
     TTF_Font* font = Initialised() ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
+    if (font && emboldened)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font && !warned) {
         warned = true;
         Log::Warning("The font " + path.string() + " could not be opened: " + TTF_GetError());

@@ -69,7 +69,7 @@ struct Faces {
             return;
         Ascent = TTF_FontAscent(Main);
         LineSkip = TTF_FontLineSkip(Main);
-        TTF_Font* fallback = Font::Fallback()->AtSize(pixelSize);
+        TTF_Font* fallback = Font::Fallback(&font == Font::Bold().get())->AtSize(pixelSize);
         if (!fallback)
             return;
         for (size_t at = 0; at < text.size();) {

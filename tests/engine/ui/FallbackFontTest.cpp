@@ -77,6 +77,11 @@ TEST(FallbackFontTest, JapaneseKoreanAndChineseDrawTheirGlyphsNotTheMissingGlyph
     }
 }
 
+TEST(FallbackFontTest, BesideBoldTextTheFallbackGlyphsAreBoldToo) {
+    const auto ink = [](const Font& font) { return InkedPixels(TextRasterizer::Rasterize("設定", font, Size, 0, 0)); };
+    EXPECT_GT(ink(*Font::Bold()), ink(*Font::Default()) * 11 / 10);
+}
+
 TEST(FallbackFontTest, MixedTextSharesOneBaselineAndKeepsTheLineTallEnough) {
     const Engine::Image latin = Draw("H");
     const Engine::Image mixed = Draw("H日");
