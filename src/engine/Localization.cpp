@@ -131,9 +131,9 @@ void LanguageSource::SetTranslation(std::string_view key, std::string_view code,
     auto term = terms.find(plain);
     if (term == terms.end())
         term = terms.emplace(std::string(plain), Term{}).first;
-    auto texts = term->second.BySpecialisation.find(specialisation);
-    if (texts == term->second.BySpecialisation.end())
-        texts = term->second.BySpecialisation.emplace(std::string(specialisation), Texts{}).first;
+    auto texts = term->second.find(specialisation);
+    if (texts == term->second.end())
+        texts = term->second.emplace(std::string(specialisation), Texts{}).first;
     if (texts->second.size() <= static_cast<size_t>(index))
         texts->second.resize(index + 1);
     texts->second[index] = std::move(text);
@@ -150,7 +150,7 @@ std::optional<std::string> LanguageSource::TryGetTranslation(std::string_view ke
             return texts[index];
         return std::nullopt;
     };
-    const auto& variants = term->second.BySpecialisation;
+    const Term& variants = term->second;
     if (const auto asked = variants.find(specialisation); asked != variants.end()) {
         if (auto text = textIn(asked->second))
             return text;

@@ -51,11 +51,10 @@ public:
     }
 
 private:
-    // Texts by language index, for the plain key ("") and each specialisation.
+    // Texts by language index.
     using Texts = std::vector<std::string>;
-    struct Term {
-        std::map<std::string, Texts, std::less<>> BySpecialisation;
-    };
+    // The texts of the plain key (under "") and of each specialisation.
+    using Term = std::map<std::string, Texts, std::less<>>;
 
     std::vector<Language> languages;
     std::map<std::string, Term, std::less<>> terms;
