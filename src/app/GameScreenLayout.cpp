@@ -61,6 +61,8 @@ struct PanelMetrics {
     float ButtonSpacing;
 };
 
+// Canvas units between a caption and its tile's sides, both together.
+constexpr float CaptionInset = 6;
 constexpr PanelMetrics PortraitMetrics{56, 20, 22, 30, 2};
 constexpr PanelMetrics LandscapeMetrics{44, 20, 20, 28, 2};
 
@@ -148,9 +150,14 @@ ButtonParts AddButton(Engine::GameObject& group, const PanelMetrics& metrics, st
     const float labelHeight = metrics.LabelSize + 8;
     Place(*iconImage.GetComponent<RectTransform>(), {0.5f, 0.5f}, {iconSize, iconSize}, {0, labelHeight / 2});
     iconImage.Sprite = std::move(icon);
+    // The caption spans the tile and shrinks to fit it, however long its word in the player's language.
     auto& labelRect = AddRect(tile.Object(), "Label");
-    Place(labelRect, {0.5f, 0.5f}, {200, labelHeight}, {0, -iconSize / 2});
+    Place(labelRect, {0.5f, 0.5f}, {-CaptionInset, labelHeight}, {0, -iconSize / 2});
+    labelRect.SetAnchorMin({0, 0.5f});
+    labelRect.SetAnchorMax({1, 0.5f});
     auto& label = Localized(AddLabel(labelRect, metrics.LabelSize, ButtonText, true), std::move(captionTerm));
+    label.SetWordWrap(false);
+    label.SetShrinkToFit(true);
     auto& button = tile.Object().AddComponent<Engine::UI::Button>();
     button.TargetGraphic = &iconImage;
     return {button, iconImage, label};

@@ -82,6 +82,26 @@ TEST_P(GameScreenPictureTest, TheShuffleAndAutocompleteButtonsJoinTheOthersWhenT
     ExpectLabelledButtons(Shot("wait 2\n"), 7);
 }
 
+TEST_P(GameScreenPictureTest, LongCaptionsShrinkToStayInsideTheirOwnButtons) {
+    Engine::LocalizationManager::SetCurrentLanguageCode("pt"); // "Embaralhar", "Desfazer"
+    Run("wait 1\n");
+    Hud().SetShuffleButtonActive(true);
+    Hud().SetAutocompleteButtonEnabled(true);
+    const Engine::Image frame = Shot("wait 2\n");
+    const std::vector<Box> cells = Buttons(7);
+    ExpectLabelledButtons(frame, 7);
+    if (!Upright()) {
+        // The column's edges stay clear of every caption.
+        EXPECT_EQ(CountPixels(frame, {Width() - 176, 228, Width() - 172, Height()}, White), 0);
+        EXPECT_EQ(CountPixels(frame, {Width() - 4, 228, Width(), Height()}, White), 0);
+        return;
+    }
+    for (size_t i = 0; i + 1 < cells.size(); ++i) {
+        const Box gap{cells[i].Right, cells[i].Bottom - 40, cells[i + 1].Left, cells[i].Bottom};
+        EXPECT_EQ(CountPixels(frame, gap, White), 0) << "between the captions of buttons " << i << " and " << i + 1;
+    }
+}
+
 TEST_P(GameScreenPictureTest, TheScoreTimeAndMovesReadInLargeWhiteFigures) {
     Solitaire::Persistence::Preferences::Instance().SetEnableTimer(true);
     Run("wait 1\n");
