@@ -183,6 +183,9 @@ std::string LanguageSource::ImportCsv(std::string_view csv, ImportMode mode) {
         return "The table has no rows";
     if (std::string error = HeaderError(rows.front()); !error.empty())
         return error;
+    // A header alone is a broken download rather than a table that means to hold nothing.
+    if (rows.size() < 2)
+        return "The table has no rows";
 
     LanguageSource imported = mode == ImportMode::Merge ? *this : LanguageSource{};
     if (mode == ImportMode::Replace) {

@@ -39,7 +39,8 @@ public:
     // texts replace the term's texts in those languages (an empty cell keeps the old text); other terms stay.
     enum class ImportMode { Replace, Merge };
     // A comma-separated table headed "Key", "Type", "Desc" (or "Description"), then one column per language code
-    // (a leading "$" dropped). Empty on success; otherwise the error text, and the source is unchanged.
+    // (a leading "$" dropped), and at least one row of terms. Empty on success; otherwise the error text, and the
+    // source is unchanged.
     std::string ImportCsv(std::string_view csv, ImportMode mode);
 
     void AddAsset(std::string name);

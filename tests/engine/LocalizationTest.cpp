@@ -92,6 +92,7 @@ TEST(LocalizationTest, ABadTableIsRefusedWithAnErrorAndChangesNothing) {
     };
     const Case cases[] = {
         {"", "The table has no rows"},
+        {"Key,Type,Desc,en\n", "The table has no rows"},
         {"Key,Type,en\nmain_popup_yes,Text,Oui\n",
          "The table must begin with the columns Key, Type and Desc (or Description)"},
         {"Term,Type,Desc,en\n", "The table must begin with the columns Key, Type and Desc (or Description)"},
