@@ -174,10 +174,14 @@ std::vector<Line> LayOut(std::string_view richText, const Faces& faces, int pixe
 void Blit(SDL_Surface* rendered, Image& image, int left, int top) {
     if (!rendered)
         return;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface)
-        return;
+    // Blended text already comes in this format; other renderings are converted.
+    SDL_Surface* surface = rendered;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (!surface)
+            return;
+    }
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
         const int row = top + y;
