@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -70,10 +71,32 @@ void Measure(benchmark::State& state, bool writeFigures) {
     frames.Report(state);
 }
 
+// The frame after a change of language, which translates and draws every label of the HUD anew. It switches
+// between two languages of one script, so each frame draws new texts.
+void HudFrameAfterLanguageChange(benchmark::State& state, const char* first, const char* second) {
+    Shell shell;
+    FrameTimes frames;
+    bool atFirst = false;
+    for (auto _ : state) {
+        atFirst = !atFirst;
+        frames.Start();
+        Engine::LocalizationManager::SetCurrentLanguageCode(atFirst ? first : second);
+        shell.Frame();
+        frames.Stop();
+    }
+    frames.Report(state);
+}
+
 void HudFrameUnchanged(benchmark::State& state) { Measure(state, false); }
 void HudFrameFiguresWritten(benchmark::State& state) { Measure(state, true); }
 
 BENCHMARK(HudFrameUnchanged)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(HudFrameFiguresWritten)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HudFrameAfterLanguageChange, EnglishGerman, "en", "de")
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HudFrameAfterLanguageChange, JapaneseChinese, "ja", "zh-CN")
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

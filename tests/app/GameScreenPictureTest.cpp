@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/common/UIManager.h"
+#include "engine/Localization.h"
 #include "gamedata/Preferences.h"
 
 namespace {
@@ -81,6 +82,26 @@ TEST_P(GameScreenPictureTest, TheShuffleAndAutocompleteButtonsJoinTheOthersWhenT
     ExpectLabelledButtons(Shot("wait 2\n"), 7);
 }
 
+TEST_P(GameScreenPictureTest, LongCaptionsShrinkToStayInsideTheirOwnButtons) {
+    Engine::LocalizationManager::SetCurrentLanguageCode("pt"); // "Embaralhar", "Desfazer"
+    Run("wait 1\n");
+    Hud().SetShuffleButtonActive(true);
+    Hud().SetAutocompleteButtonEnabled(true);
+    const Engine::Image frame = Shot("wait 2\n");
+    const std::vector<Box> cells = Buttons(7);
+    ExpectLabelledButtons(frame, 7);
+    if (!Upright()) {
+        // The column's edges stay clear of every caption.
+        EXPECT_EQ(CountPixels(frame, {Width() - 176, 228, Width() - 172, Height()}, White), 0);
+        EXPECT_EQ(CountPixels(frame, {Width() - 4, 228, Width(), Height()}, White), 0);
+        return;
+    }
+    for (size_t i = 0; i + 1 < cells.size(); ++i) {
+        const Box gap{cells[i].Right, cells[i].Bottom - 40, cells[i + 1].Left, cells[i].Bottom};
+        EXPECT_EQ(CountPixels(frame, gap, White), 0) << "between the captions of buttons " << i << " and " << i + 1;
+    }
+}
+
 TEST_P(GameScreenPictureTest, TheScoreTimeAndMovesReadInLargeWhiteFigures) {
     Solitaire::Persistence::Preferences::Instance().SetEnableTimer(true);
     Run("wait 1\n");
@@ -109,6 +130,18 @@ TEST_P(GameScreenPictureTest, TheNoticeAndTheDailyFiguresStandOverTheTable) {
     EXPECT_GT(CountPixels(frame, notice, White), 400) << "the notice's text";
     const auto gold = [](Color32 pixel) { return pixel.R > 200 && pixel.G > 160 && pixel.B < 140; };
     EXPECT_GT(CountPixels(frame, DailyStrip(), gold), 400) << "the daily challenge's title";
+}
+
+TEST_P(GameScreenPictureTest, TheCaptionsAndTheStatusLineTurnJapaneseAtOnceWhenThePlayerPicksIt) {
+    const Engine::Image english = Shot("wait 1\n");
+    Engine::LocalizationManager::SetCurrentLanguageCode("ja");
+    const Engine::Image japanese = Shot("wait 1\n");
+    ExpectLabelledButtons(japanese, 5);
+    for (Box cell : Buttons(5)) {
+        cell.Top = cell.Bottom - (cell.Bottom - cell.Top) * 2 / 5; // the caption under the icon
+        EXPECT_NE(Pixels(japanese, cell), Pixels(english, cell)) << "the caption at " << cell.Left << "," << cell.Top;
+    }
+    EXPECT_TRUE(Hud().statusLabel->Text().starts_with("ソリティア - ")) << Hud().statusLabel->Text();
 }
 
 TEST_P(GameScreenPictureTest, LeftHandedTheColumnStandsAtTheLeftAndTheButtonsTurnAround) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
@@ -41,10 +42,12 @@ void Label::PopulateMesh(MeshBuilder& mesh, float scaleFactor) {
                   static_cast<int>(std::lround(fontSize * scaleFactor)),
                   wordWrap ? static_cast<int>(std::lround(area.Width * scaleFactor)) : 0,
                   alignment,
-                  VertexColor()};
+                  VertexColor(),
+                  shrinkToFit && !wordWrap ? static_cast<int>(std::lround(area.Width * scaleFactor)) : 0};
     if (!(key == rasterized.Made) || !rasterized.Picture) {
-        Engine::Image picture = TextRasterizer::Rasterize(text, shown, key.PixelSize, static_cast<float>(key.WrapWidth),
-                                                          HorizontalFraction(alignment));
+        Engine::Image picture =
+            TextRasterizer::Rasterize(text, shown, FittingPixelSize(key, shown), static_cast<float>(key.WrapWidth),
+                                      HorizontalFraction(alignment));
         Tint(picture, key.Tint);
         rasterized = {key, picture.Width() > 0 ? Texture::FromImage(std::move(picture)) : nullptr};
     }
@@ -68,6 +71,18 @@ AxisSizes Label::LayoutSizes(int axis, float width) const {
         cached = {asked, TextRasterizer::Measure(text, shown, pixelSize, static_cast<float>(asked.WrapWidth))};
     const Vector2 size = cached.Size;
     return {0, (axis == 0 ? size.X : size.Y) / scale, 0};
+}
+
+int Label::FittingPixelSize(const Key& key, const Font& shown) const {
+    const auto width = [&](int pixelSize) { return TextRasterizer::Measure(text, shown, pixelSize, 0).X; };
+    const float natural = width(key.PixelSize);
+    if (key.FitWidth <= 0 || natural <= key.FitWidth)
+        return key.PixelSize;
+    // Glyphs scale about linearly with the size; hinting may leave the estimate a pixel too wide.
+    int size = std::max(1, static_cast<int>(key.PixelSize * key.FitWidth / natural));
+    while (size > 1 && width(size) > key.FitWidth)
+        --size;
+    return size;
 }
 
 float Label::CanvasScale() const {

@@ -26,11 +26,14 @@ public:
     const std::shared_ptr<const Font>& GetFont() const { return font; }
     TextAnchor Alignment() const { return alignment; }
     bool WordWrap() const { return wordWrap; }
+    // Unwrapped text wider than the rect is drawn at the largest smaller size that fits, as a caption in its button.
+    bool ShrinkToFit() const { return shrinkToFit; }
     void SetText(std::string value);
     void SetFontSize(float value);
     void SetFont(std::shared_ptr<const Font> value);
     void SetAlignment(TextAnchor value);
     void SetWordWrap(bool value);
+    void SetShrinkToFit(bool value) { shrinkToFit = value; }
 
     void PopulateMesh(MeshBuilder& mesh, float scaleFactor) override;
     std::shared_ptr<Texture> MainTexture() const override { return rasterized.Picture; }
@@ -45,6 +48,8 @@ private:
         int WrapWidth = 0;
         TextAnchor Alignment = TextAnchor::UpperLeft;
         Color32 Tint;
+        // The rect's width in pixels when the text shrinks to fit it, else 0.
+        int FitWidth = 0;
 
         bool operator==(const Key&) const = default;
     };
@@ -59,12 +64,14 @@ private:
     };
 
     float CanvasScale() const;
+    int FittingPixelSize(const Key& key, const Font& shown) const;
 
     std::string text;
     float fontSize = 24;
     std::shared_ptr<const Font> font;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = true;
+    bool shrinkToFit = false;
     Rasterized rasterized;
     mutable Measured measured[2];
 };

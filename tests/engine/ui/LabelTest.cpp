@@ -107,4 +107,30 @@ TEST_F(LabelTest, TextIsDrawnInItsColourInsideItsRectAtItsAlignment) {
     EXPECT_EQ(greenLeftQuarter, 0);
 }
 
+TEST_F(LabelTest, ShrinkToFitDrawsOnlyTextTooWideForItsRectSmallerAndNeverWraps) {
+    label.SetFontSize(24);
+    label.SetWordWrap(false);
+    label.SetShrinkToFit(true);
+    const auto widthOfInk = [this] {
+        const Engine::Image frame = Render();
+        int left = Width, right = -1;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (At(frame, x, y).A > 0 && At(frame, x, y).R > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const float natural = TextRasterizer::Measure("Score 100", *Engine::UI::Font::Default(), 24, 0).X;
+    EXPECT_NEAR(widthOfInk(), natural, 4) << "a text that fits keeps its size";
+
+    label.SetText("Embaralhar as cartas viradas");
+    const float tooWide = TextRasterizer::Measure(label.Text(), *Engine::UI::Font::Default(), 24, 0).X;
+    ASSERT_GT(tooWide, 200);
+    const int shrunk = widthOfInk();
+    EXPECT_LE(shrunk, 200);
+    EXPECT_GT(shrunk, 170) << "the largest size that fits";
+}
+
 } // namespace
