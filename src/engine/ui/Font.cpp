@@ -33,6 +33,14 @@ std::shared_ptr<const Font> Font::Bold() {
     return font;
 }
 
+std::shared_ptr<const Font> Font::FromAsset(std::string_view name) {
+    if (name == "DejaVuSans")
+        return Default();
+    if (name == "DejaVuSans-Bold")
+        return Bold();
+    return nullptr;
+}
+
 TTF_Font* Font::AtSize(int pixelSize) const {
     if (const auto found = sizes.find(pixelSize); found != sizes.end())
         return found->second;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 
 struct _TTF_Font;
 
@@ -19,6 +20,8 @@ public:
     // DejaVu Sans, regular and bold, as the system's fonts-dejavu-core installs them.
     static std::shared_ptr<const Font> Default();
     static std::shared_ptr<const Font> Bold();
+    // The font a term names: "DejaVuSans" or "DejaVuSans-Bold"; null for any other name.
+    static std::shared_ptr<const Font> FromAsset(std::string_view name);
 
     const std::filesystem::path& Path() const { return path; }
     // Null (with a warning, once) when the file cannot be opened.
