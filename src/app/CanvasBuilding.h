@@ -22,4 +22,7 @@ Engine::UI::Image& AddImage(Engine::GameObject& parent, std::string name, Engine
 // Centred text in rect.
 Engine::UI::Label& AddLabel(Engine::UI::RectTransform& rect, float fontSize, Engine::Color color, bool bold);
 
+// The label shows the translation of term, now and after every change of language.
+Engine::UI::Label& Localized(Engine::UI::Label& label, std::string term);
+
 } // namespace CanvasBuilding
