@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CanvasBuilding.h"
+#include "app/DailyTemplates.h"
 #include "app/GameScreenLayout.h"
 #include "app/GameScreenMinimalistic.h"
 #include "app/GameScreenStandard.h"
@@ -91,4 +92,5 @@ void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
     factory.Register<GameScreenMinimalistic>("GameScreenMinimalistic");
     Engine::Templates::Register("GameScreenStandard", BuildGameScreen<GameScreenStandard>);
     factory.Register<GameScreenStandard>("GameScreenStandard");
+    RegisterDailyTemplates(factory);
 }
