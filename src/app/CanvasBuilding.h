@@ -24,7 +24,4 @@ Engine::UI::Label& AddLabel(Engine::UI::RectTransform& rect, float fontSize, Eng
 // The label shows the term's translation, now and in every language the player picks later.
 Engine::UI::Label& Localized(Engine::UI::Label& label, std::string term);
 
-// The label shows the translation of term, now and after every change of language.
-Engine::UI::Label& Localized(Engine::UI::Label& label, std::string term);
-
 } // namespace CanvasBuilding

@@ -90,9 +90,8 @@ void DailyChallengeScreen::OnPrevMonth() { MoveMonth(-1); }
 void DailyChallengeScreen::SetCurrentDate(const Engine::LocalDateTime& date) {
     curDate = date;
     if (monthText)
-        monthText->SetText(fmt::format("{} {:04}",
-                                       Localization::Translate(std::string("main_daily_") + MonthNames[date.Month - 1]),
-                                       date.Year));
+        monthText->SetText(fmt::format(
+            "{} {:04}", Localization::Translate(std::string("main_daily_") + MonthNames[date.Month - 1]), date.Year));
 }
 
 void DailyChallengeScreen::OnSelectDate(const Engine::LocalDateTime& date) {
@@ -102,9 +101,9 @@ void DailyChallengeScreen::OnSelectDate(const Engine::LocalDateTime& date) {
 }
 
 void DailyChallengeScreen::OnSelectNonInteractable() {
-    Engine::FireAndForget(Velmora::NativePopups::ShowPopup(Localization::Translate("main_popup_daily_title"),
-                                                           Localization::Translate("main_popup_daily_not_available_text"),
-                                                           "OK"));
+    Engine::FireAndForget(Velmora::NativePopups::ShowPopup(
+        Localization::Translate("main_popup_daily_title"),
+        Localization::Translate("main_popup_daily_not_available_text"), Localization::Translate("main_popup_ok")));
 }
 
 void DailyChallengeScreen::OnPlayClick() {

@@ -53,8 +53,8 @@ constexpr std::array<const char*, Columns> WeekdayKeys{"main_daily_sun", "main_d
                                                        "main_daily_sat"};
 
 // Text in its own rect of the panel, its pivot at anchor.
-Engine::UI::Label& AddText(Engine::GameObject& parent, std::string name, Vector2 anchor, Vector2 size,
-                           Vector2 offset, float fontSize, Color color, bool bold, std::string text) {
+Engine::UI::Label& AddText(Engine::GameObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 offset,
+                           float fontSize, Color color, bool bold, std::string text) {
     auto& label = AddLabel(Place(AddRect(parent, std::move(name)), anchor, size, offset), fontSize, color, bold);
     label.SetText(std::move(text));
     return label;
@@ -148,9 +148,9 @@ void BuildDailyChallengeScreen(Engine::GameObject& root) {
     next.SetText("\u25B6");
     screen.nextMonthButton = next.Object().Parent();
     screen.monthText = AddText(panel, "Month", {0.5f, 1}, {420, 72}, {0, -20}, 40, TitleText, true, "");
-    auto& solvedCaption = Localized(
-        AddText(panel, "Solved Caption", {0.5f, 1}, {270, 40}, {-140, -96}, 28, CaptionText, false, ""),
-        "main_daily_solved");
+    auto& solvedCaption =
+        Localized(AddText(panel, "Solved Caption", {0.5f, 1}, {270, 40}, {-140, -96}, 28, CaptionText, false, ""),
+                  "main_daily_solved");
     solvedCaption.SetAlignment(Engine::UI::TextAnchor::MiddleRight);
     screen.solvedText = AddText(panel, "Solved", {0.5f, 1}, {270, 40}, {140, -96}, 28, TitleText, true, "");
     screen.solvedText->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);

@@ -267,10 +267,10 @@ Engine::UI::Label& AddDailyFigure(RectTransform& strip, std::string name, float 
     column.SetSizeDelta({0, 0});
     auto& captionRect = Strip(AddRect(column.Object(), "Caption"), 1, 40);
     captionRect.SetAnchoredPosition({0, -2});
-    Localized(AddText(captionRect, captionSize, captionColor, ""), std::move(term));
+    Localized(AddText(captionRect, captionSize, captionColor), std::move(term));
     auto& valueRect = Strip(AddRect(column.Object(), "Value"), 0, 38);
     valueRect.SetAnchoredPosition({0, 4});
-    return AddText(valueRect, 28, Value, "");
+    return AddText(valueRect, 28, Value);
 }
 
 // The daily challenge's strip, hidden until a daily game is played: the challenge with its date, the solved
@@ -280,7 +280,7 @@ DailyStatsPanel& AddDailyStats(RectTransform& rect) {
     image.Color = DailyFill;
     image.RaycastTarget = false;
     auto& stats = rect.Object().AddComponent<DailyStatsPanel>();
-    stats.dateText = AddDailyFigure(rect, "Date", 0, 0.5f, 28, DailyText, "main_daily_challenge");
+    stats.dateText = AddDailyFigure(rect, "Date", 0, 0.5f, 28, DailyText, "main_hud_daily_challenge");
     stats.challengesCountText = AddDailyFigure(rect, "Solved", 0.5f, 0.75f, 22, Caption, "main_daily_solved");
     stats.streakCountText = AddDailyFigure(rect, "Streak", 0.75f, 1, 22, Caption, "main_daily_streak");
     rect.Object().SetActive(false);

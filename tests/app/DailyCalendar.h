@@ -32,7 +32,6 @@ struct FreshDatabase {
 // daily records it reads written straight into the file.
 class DailyCalendar : private FreshDatabase, public ShellShots {
 protected:
-
     // Local time is UTC; noon keeps the day whatever the test does with the clock.
     static void SetToday(int year, int month, int day) {
         const std::chrono::sys_days days =

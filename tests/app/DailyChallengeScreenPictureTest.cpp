@@ -22,7 +22,9 @@ protected:
 
     int PanelLeft() const { return (Width() - PanelWidth) / 2; }
     int PanelTop() const { return (Height() - PanelHeight) / 2; }
-    Box Panel() const { return {PanelLeft() + 4, PanelTop() + 4, PanelLeft() + PanelWidth - 4, PanelTop() + PanelHeight - 4}; }
+    Box Panel() const {
+        return {PanelLeft() + 4, PanelTop() + 4, PanelLeft() + PanelWidth - 4, PanelTop() + PanelHeight - 4};
+    }
     Box Month() const { return {Width() / 2 - 200, PanelTop() + 24, Width() / 2 + 200, PanelTop() + 92}; }
     Box Cell(int index) const {
         const int left = PanelLeft() + 40 + index % 7 * CellWidth;

@@ -11,7 +11,6 @@
 #include "engine/HeadlessNativeDialogs.h"
 #include "engine/NativeDialogs.h"
 #include "gamedata/Preferences.h"
-#include "ui/Localization.h"
 
 namespace {
 
@@ -113,16 +112,15 @@ TEST_P(DailyChallengeScreenTest, DaysAfterTodayAreGreyAndRefusedWholeDatesCompar
         {Day(2026, 1, 1), Day(2025, 12, 31), true},
     };
     for (const DayChoice& choice : choices) {
-        SCOPED_TRACE(::testing::Message() << choice.Tapped.Year << "-" << choice.Tapped.Month << "-"
-                                          << choice.Tapped.Day << " on " << choice.Today.Month << "/"
-                                          << choice.Today.Day);
+        SCOPED_TRACE(::testing::Message()
+                     << choice.Tapped.Year << "-" << choice.Tapped.Month << "-" << choice.Tapped.Day << " on "
+                     << choice.Today.Month << "/" << choice.Today.Day);
         SetToday(choice.Today.Year, choice.Today.Month, choice.Today.Day);
         DailyChallengeScreen& screen = Open();
         Grid(screen).InitForMonth(choice.Tapped, {});
         DayCalendar* cell = CellOf(screen, choice.Tapped);
         ASSERT_TRUE(cell);
-        const Engine::Color expected =
-            choice.Playable ? Grid(screen).activeDayColor : Grid(screen).nonActiveDayColor;
+        const Engine::Color expected = choice.Playable ? Grid(screen).activeDayColor : Grid(screen).nonActiveDayColor;
         EXPECT_EQ(cell->dayLabel->Color.R, expected.R) << "the day's colour";
         cell->OnClick();
         EXPECT_EQ(cell->selectedImage->Object().ActiveSelf(), choice.Playable);
@@ -137,7 +135,7 @@ TEST_P(DailyChallengeScreenTest, DaysAfterTodayAreGreyAndRefusedWholeDatesCompar
 TEST_P(DailyChallengeScreenTest, ItOpensOnTodaySelectedWithTheNextMonthButtonHidden) {
     SetToday(2026, 6, 15);
     DailyChallengeScreen& screen = Open();
-    EXPECT_EQ(screen.monthText->Text(), Velmora::UI::Localization::Translate("main_daily_june") + " 2026");
+    EXPECT_EQ(screen.monthText->Text(), "June 2026");
     EXPECT_EQ(SelectedCells(screen), std::vector<int>{14 + 1}) << "June 2026 starts on a Monday";
     EXPECT_FALSE(Shown(screen.nextMonthButton));
     screen.OnNextMonth();
@@ -239,8 +237,8 @@ TEST_P(DailyChallengeScreenTest, ADayThatCannotBePlayedIsExplainedInTheSystemsMe
     Engine::MainThread::Pump();
     const auto& shown = dynamic_cast<Engine::HeadlessNativeDialogs&>(Engine::NativeDialogs::Current()).Shown;
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Title, Velmora::UI::Localization::Translate("main_popup_daily_title"));
-    EXPECT_EQ(shown[0].Message, Velmora::UI::Localization::Translate("main_popup_daily_not_available_text"));
+    EXPECT_EQ(shown[0].Title, "Daily Challenge");
+    EXPECT_EQ(shown[0].Message, "This challenge is not available yet. Come back on its day!");
 }
 
 TEST_P(DailyChallengeScreenTest, TheInGamePanelAfterTheFirstSolvedChallengeShowsOneSolvedAndAStreakOfOne) {
@@ -249,7 +247,8 @@ TEST_P(DailyChallengeScreenTest, TheInGamePanelAfterTheFirstSolvedChallengeShows
     Challenge(Day(2026, 1, 18), 22, false);
     Preferences::Instance().SetStatus("01/20/26", Preferences::GameType::DailyChallenge);
     UIManager::Instance()->ShowDailyStats();
-    auto* panel = SolitaireApplication::Instance()->Navigation->Stack().front()->GetComponentInChildren<DailyStatsPanel>(true);
+    auto* panel =
+        SolitaireApplication::Instance()->Navigation->Stack().front()->GetComponentInChildren<DailyStatsPanel>(true);
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->Object().ActiveSelf());
     EXPECT_EQ(panel->dateText->Text(), "01/20/26");

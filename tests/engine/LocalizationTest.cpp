@@ -37,8 +37,9 @@ std::optional<std::string> Text(const LanguageSource& source, const char* key, c
 TEST(LocalizationTest, TheShippedTableHasTheNineLanguagesEachNamedInItself) {
     EXPECT_THAT(LocalizationManager::GetAllLanguagesCode(),
                 ElementsAre("en", "de", "fr", "es", "it", "pt", "ja", "ko", "zh-CN"));
-    EXPECT_THAT(LocalizationManager::GetAllLanguages(), ElementsAre("English", "Deutsch", "Français", "Español",
-                                                                    "Italiano", "Português", "日本語", "한국어", "简体中文"));
+    EXPECT_THAT(LocalizationManager::GetAllLanguages(),
+                ElementsAre("English", "Deutsch", "Français", "Español", "Italiano", "Português", "日本語", "한국어",
+                            "简体中文"));
     EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), "en");
     EXPECT_EQ(LocalizationManager::CurrentLanguage(), "English");
     const LanguageSource& source = LocalizationManager::GlobalSource();
