@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "ShellShots.h"
+#include "app/DailyChallengeScreen.h"
 #include "app/DailyChallengeWinScreen.h"
 #include "app/ForceUpdatePopup.h"
 #include "app/GameOptionsScript.h"
 #include "app/SolitaireApplication.h"
+#include "app/SolitaireExitPopup.h"
 #include "app/StatsScreen.h"
 #include "app/WinScreen.h"
 #include "board/DontClearWinAnimation.h"
@@ -199,6 +201,22 @@ TEST_P(ResultsScreensTest, NewGameDealsARandomGameReplayTheSameCardsAndClosingEn
     EXPECT_EQ(Preferences::Instance().GameInfo(), Preferences::GameType::Random);
 }
 
+TEST_P(ResultsScreensTest, TheBackKeyOnEitherWinScreenAsksWhetherToLeaveTheGame) {
+    auto intent = std::make_shared<WinScreenIntent>();
+    intent->Game = Stored(Finished("Solitaire", true, 10, 60, 100));
+    Preferences::Instance().SetStatus("12/31/25", Preferences::GameType::DailyChallenge);
+    for (const bool daily : {false, true}) {
+        if (daily)
+            Open<DailyChallengeWinScreen>(intent);
+        else
+            Open<WinScreen>(intent);
+        Run("key escape\nwait 30\n");
+        EXPECT_TRUE(dynamic_cast<SolitaireExitPopup*>(Top())) << daily;
+        Navigation().PopToRoot(false);
+        Run("wait 2\n");
+    }
+}
+
 TEST_P(ResultsScreensTest, TheDailyWinScreenCountsTheMonthsSolvedDaysOverItsLength) {
     const std::tuple<const char*, std::vector<LocalDateTime>, const char*, const char*> cases[] = {
         {"02/29/24", {Date(2024, 2, 1), Date(2024, 2, 29), Date(2024, 3, 1)}, "2/29", " February, 29"},
@@ -263,6 +281,20 @@ TEST_P(ResultsScreensTest, TheNextChallengeButtonStartsTheNearestUnsolvedDay) {
     EXPECT_EQ(Preferences::Instance().PlayingDaily(), "12/30/25");
     EXPECT_EQ(Preferences::Instance().GameInfo(), Preferences::GameType::DailyChallenge);
     EXPECT_FALSE(dynamic_cast<WinScreen*>(Top()));
+}
+
+TEST_P(ResultsScreensTest, TheCalendarButtonOpensTheCalendarWhoseBackDealsARandomGame) {
+    Preferences::Instance().SetStatus("12/31/25", Preferences::GameType::DailyChallenge);
+    auto intent = std::make_shared<WinScreenIntent>();
+    intent->Game = Stored(Finished("Solitaire", true, 10, 60, 100));
+    Open<DailyChallengeWinScreen>(intent).OnCalendarButtonClick();
+    Run("wait 30\n");
+    auto* calendar = dynamic_cast<DailyChallengeScreen*>(Top());
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(Navigation().Stack().size(), 2u) << "the win screen is gone";
+    ASSERT_TRUE(calendar->Intent()->BackAction);
+    calendar->Intent()->BackAction();
+    EXPECT_EQ(Preferences::Instance().GameInfo(), Preferences::GameType::Random);
 }
 
 TEST_P(ResultsScreensTest, EachDialogButtonReportsItsChoiceOnceAndClosesTheDialog) {
