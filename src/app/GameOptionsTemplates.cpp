@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "app/CanvasBuilding.h"
@@ -12,7 +13,6 @@ namespace ResultsTemplates {
 namespace {
 
 using namespace CanvasBuilding;
-using Engine::Color;
 using Engine::UI::RectTransform;
 
 // The dialog's choices, top to bottom.
@@ -30,7 +30,7 @@ constexpr Choice Choices[] = {
     {"Cancel", "main_newgame_cancel", &GameOptionsScript::OnCancelClick, false},
 };
 
-// Lines its children up from the top (or the bottom), each as high as its layout element asks.
+// Lines its children up at alignment, spacing apart, each as high as its layout element asks.
 Engine::UI::VerticalLayoutGroup& AddColumn(RectTransform& rect, float spacing, Engine::UI::TextAnchor alignment) {
     auto& column = rect.Object().AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.SetChildControlWidth(true);
@@ -44,7 +44,7 @@ Engine::UI::VerticalLayoutGroup& AddColumn(RectTransform& rect, float spacing, E
 // One button a choice in column, each built by addButton (its caption showing the choice) and bound to the choice's
 // handler.
 template <class AddButton>
-GameOptionsScript& AddChoices(Engine::GameObject& root, Engine::GameObject& column, AddButton addButton) {
+void AddChoices(Engine::GameObject& root, Engine::GameObject& column, AddButton addButton) {
     auto& screen = root.AddComponent<GameOptionsScript>();
     for (const Choice& choice : Choices) {
         auto& rect = AddRect(column, choice.Name);
@@ -53,7 +53,6 @@ GameOptionsScript& AddChoices(Engine::GameObject& root, Engine::GameObject& colu
         if (choice.Handler == &GameOptionsScript::OnWinningDeckClick)
             screen.winnableButton = rect.Object();
     }
-    return screen;
 }
 
 } // namespace

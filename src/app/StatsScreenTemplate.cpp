@@ -16,6 +16,8 @@ using Engine::Color;
 using Engine::UI::Label;
 using Engine::UI::RectTransform;
 
+// Canvas units. The panel is as tall as the screen less the margins, and its figures share what the title and
+// tabs above them and the reset below leave.
 constexpr float Width = 640;
 constexpr float ScreenMargin = 32;
 constexpr float RowsTop = 180;

@@ -40,13 +40,13 @@ public:
     // The panel, scaled to fit a screen turned sideways.
     Engine::ObjectHandle<Engine::GameObject> mainContainer;
     std::array<float, 3> scaleInLandscapeMode{1, 1, 1};
+    // The clicks of the template's buttons.
+    ButtonBindings buttons;
 
     void OnNewGame();
     void OnReplay();
     // Turns the celebration's trail off.
     void OnClose() override;
-
-    ButtonBindings buttons;
 
 protected:
     void OnScreenLoading() override;
