@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +24,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessLauncher.h"
 #include "engine/Scene.h"
+#include "engine/SystemInfo.h"
 #include "gamedata/Preferences.h"
 #include "lib/CalendarDays.h"
 #include "records/Connection.h"
@@ -179,6 +181,19 @@ TEST_P(ResultsScreensTest, TheWinScreenShowsUncappedMinutesAndTheTimeRowOnlyWith
     Navigation().Pop(false);
     Preferences::Instance().SetEnableTimer(false);
     EXPECT_FALSE(OpenWin(long_game).timerContainer->ActiveSelf());
+}
+
+TEST_P(ResultsScreensTest, TheWinPanelTakesItsSidewaysScaleWhileTheScreenIsTurned) {
+    const WinScreen& screen = OpenWin(Stored(Finished("Solitaire", true, 10, 60, 100)));
+    const std::array<float, 3> upright{1, 1, 1};
+    EXPECT_EQ(screen.mainContainer->LocalScale, upright);
+    Engine::SystemInfo::SetScreen(1280, 720, 320);
+    Run("wait 30\n");
+    EXPECT_EQ(screen.mainContainer->LocalScale, screen.scaleInLandscapeMode);
+    EXPECT_NE(screen.scaleInLandscapeMode, upright);
+    Engine::SystemInfo::SetScreen(720, 1280, 320);
+    Run("wait 30\n");
+    EXPECT_EQ(screen.mainContainer->LocalScale, upright);
 }
 
 TEST_P(ResultsScreensTest, NewGameDealsARandomGameReplayTheSameCardsAndClosingEndsTheTrail) {
