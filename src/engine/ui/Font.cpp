@@ -9,6 +9,9 @@ namespace Engine::UI {
 namespace {
 
 constexpr const char* FontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* FallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Glyph coverage is the same at every size.
+constexpr int CoverageSize = 16;
 
 bool Initialised() {
     static const bool initialised = TTF_Init() == 0;
@@ -33,6 +36,11 @@ std::shared_ptr<const Font> Font::Bold() {
     return font;
 }
 
+std::shared_ptr<const Font> Font::Fallback() {
+    static const auto font = std::make_shared<const Font>(FallbackFile);
+    return font;
+}
+
 std::shared_ptr<const Font> Font::FromAsset(std::string_view name) {
     if (name == "DejaVuSans")
         return Default();
@@ -51,6 +59,11 @@ TTF_Font* Font::AtSize(int pixelSize) const {
     }
     sizes.emplace(pixelSize, font);
     return font;
+}
+
+bool Font::Provides(char32_t point) const {
+    TTF_Font* font = AtSize(CoverageSize);
+    return font && TTF_GlyphIsProvided32(font, point);
 }
 
 } // namespace Engine::UI

@@ -20,12 +20,17 @@ public:
     // DejaVu Sans, regular and bold, as the system's fonts-dejavu-core installs them.
     static std::shared_ptr<const Font> Default();
     static std::shared_ptr<const Font> Bold();
+    // WenQuanYi Micro Hei (fonts-wqy-microhei): text draws the Chinese, Japanese and Korean glyphs that its own
+    // font lacks with it.
+    static std::shared_ptr<const Font> Fallback();
     // The font a term names: "DejaVuSans" or "DejaVuSans-Bold"; null for any other name.
     static std::shared_ptr<const Font> FromAsset(std::string_view name);
 
     const std::filesystem::path& Path() const { return path; }
     // Null (with a warning, once) when the file cannot be opened.
     _TTF_Font* AtSize(int pixelSize) const;
+    // Whether the font has a glyph of its own for the code point (false when the file cannot be opened).
+    bool Provides(char32_t point) const;
 
 private:
     std::filesystem::path path;

@@ -4,6 +4,8 @@
 
 #include "CanvasScene.h"
 #include "engine/Localization.h"
+#include "engine/Texture.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Localize.h"
 
@@ -55,4 +57,18 @@ TEST_F(LocalizeTest, AnUnforcedPassLeavesALabelInTheCurrentLanguageAlone) {
     EXPECT_EQ(label.Text(), "changed by hand");
     LocalizationManager::LocalizeAll(true);
     EXPECT_EQ(label.Text(), "Yes");
+}
+
+TEST(LanguageAssetsTest, EachLanguageNamesItsBadgeAndLabelFontInTheGlobalSource) {
+    const Engine::LanguageSource& source = LocalizationManager::GlobalSource();
+    for (const std::string& code : LocalizationManager::GetAllLanguagesCode()) {
+        SCOPED_TRACE(code);
+        const auto badge =
+            source.GetAsset<Engine::Texture>(LocalizationManager::GetTranslation("system_language_image", code));
+        ASSERT_TRUE(badge);
+        EXPECT_EQ(badge->Width(), 120);
+        EXPECT_EQ(source.GetAsset<Engine::UI::Font>(LocalizationManager::GetTranslation("system_font_labels", code)),
+                  Engine::UI::Font::Default());
+    }
+    EXPECT_EQ(source.GetAsset<Engine::Texture>("Generated/Icons/Undo"), nullptr); // a picture the table names not
 }
