@@ -32,13 +32,7 @@ using Solitaire::Persistence::Entities::GameStore;
 using Solitaire::Persistence::GameState::Snapshot;
 using Solitaire::Persistence::SQLite::Connection;
 
-Lib::LocalDateTime Day(int year, int month, int day) {
-    Lib::LocalDateTime date;
-    date.Year = year;
-    date.Month = month;
-    date.Day = day;
-    return date;
-}
+constexpr Lib::LocalDateTime March7{.Year = 2024, .Month = 3, .Day = 7};
 
 // A day whose record names a finished game.
 void Played(const Lib::LocalDateTime& day, int32_t gameId, bool won) {
@@ -158,8 +152,8 @@ TEST_P(GameFlowsTest, ADailyChallengeShowsItsDateAndDealsTheDaysDeckOfTheDrawMod
     StartFirstGame();
     for (const bool dealThree : {false, true}) {
         Preferences::Instance().SetDealThreeCards(dealThree);
-        App().StartChallenge(Day(2024, 3, 7), "test");
-        const std::shared_ptr<DailyChallenge> daily = DailyChallenge::GetDailyChallenge(Day(2024, 3, 7));
+        App().StartChallenge(March7, "test");
+        const std::shared_ptr<DailyChallenge> daily = DailyChallenge::GetDailyChallenge(March7);
         EXPECT_EQ(Preferences::Instance().PlayingDaily(), "03/07/24");
         EXPECT_EQ(Preferences::Instance().GameInfo(), Preferences::GameType::DailyChallenge);
         EXPECT_EQ(Board().Game()->Deck.Cards, Deck::DeserializeFromString(dealThree ? daily->Deck3 : daily->Deck).Cards)
@@ -170,13 +164,13 @@ TEST_P(GameFlowsTest, ADailyChallengeShowsItsDateAndDealsTheDaysDeckOfTheDrawMod
 TEST_P(GameFlowsTest, TheDailyLinkNamesTheChallengesGameEvenWhenAnotherGameReplacesItAtOnce) {
     StartFirstGame();
     Settle();
-    App().StartChallenge(Day(2024, 3, 7), "test");
+    App().StartChallenge(March7, "test");
     Board().game->DealCardsFromWasteStack();
     App().StartGameRandomDeck("test");
     Settle();
     const std::optional<Solitaire::Persistence::Entities::Game> lost = GameStore::Last();
     ASSERT_TRUE(lost && lost->GameId) << "the challenge's game was recorded as lost";
-    EXPECT_EQ(DailyGameId(Day(2024, 3, 7)), lost->GameId);
+    EXPECT_EQ(DailyGameId(March7), lost->GameId);
     EXPECT_NE(Snapshot::StoredGameId(), lost->GameId) << "the random game has a row of its own";
 }
 
@@ -184,7 +178,7 @@ TEST_P(GameFlowsTest, StartingADailyAgainKeepsTheGameThatSolvedItAndOtherwiseLin
     StartFirstGame();
     for (const bool won : {true, false}) {
         SCOPED_TRACE(won ? "solved" : "lost");
-        const Lib::LocalDateTime day = Day(2024, 3, won ? 7 : 8);
+        const Lib::LocalDateTime day{.Year = 2024, .Month = 3, .Day = won ? 7 : 8};
         Played(day, 1000 + day.Day, won);
         App().StartChallenge(day, "test");
         Settle();
@@ -194,7 +188,7 @@ TEST_P(GameFlowsTest, StartingADailyAgainKeepsTheGameThatSolvedItAndOtherwiseLin
 
 TEST_P(GameFlowsTest, ReplayRestartsAnUnfinishedDailyAsItsChallengeAndAnyOtherGameAsTheSameDeck) {
     StartFirstGame();
-    App().StartChallenge(Day(2024, 3, 7), "test");
+    App().StartChallenge(March7, "test");
     Settle();
     ASSERT_TRUE(Board().entity()->Id);
     // A status written elsewhere shows whether the replay went through the challenge.
