@@ -198,6 +198,8 @@ std::string FormatDatabaseDate(const LocalDateTime& local) {
                        local.Minute, local.Second);
 }
 
+std::string FormatMinutesSeconds(int64_t seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
+
 std::optional<LocalDateTime> ParseShortDate(std::string_view text) {
     size_t i = 0;
     int month = 0, day = 0, year = 0;

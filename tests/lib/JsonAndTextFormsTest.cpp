@@ -138,6 +138,13 @@ TEST(TextFormsTest, TimeSpansAndDatabaseDates) {
     EXPECT_EQ(Lib::FormatDatabaseDate(Lib::LocalDateTime{2026, 3, 7, 9, 5, 4, 999, 6}), "2026-03-07 09:05:04");
 }
 
+TEST(TextFormsTest, MinutesAndSecondsKeepTwoDigitsAndLetMinutesGrow) {
+    const std::pair<int64_t, const char*> durations[] = {{0, "00:00"},    {7, "00:07"},     {65, "01:05"},
+                                                         {3599, "59:59"}, {6307, "105:07"}, {9999999, "166666:39"}};
+    for (const auto& [seconds, text] : durations)
+        EXPECT_EQ(Lib::FormatMinutesSeconds(seconds), text) << seconds;
+}
+
 TEST(TextFormsTest, ShortDatesReadAsThisCentury) {
     const std::pair<const char*, Lib::LocalDateTime> readable[] = {
         {"03/07/24", {.Year = 2024, .Month = 3, .Day = 7, .DayOfWeek = 4}},

@@ -18,9 +18,9 @@ struct Badge {
 };
 
 constexpr Badge Badges[] = {
-    {"en", "EN", 0x2F5D9E}, {"de", "DE", 0x3C3C3C}, {"fr", "FR", 0x2B59C3}, {"es", "ES", 0xC8102E},
-    {"it", "IT", 0x1E8C45}, {"pt", "PT", 0x0B6E4F}, {"ja", "JA", 0xBC002D}, {"ko", "KO", 0x5B3F99},
-    {"zh-CN", "ZH", 0xDE6A10},
+    {"en", "EN", 0x2F5D9E}, {"de", "DE", 0x3C3C3C}, {"fr", "FR", 0x2B59C3},
+    {"es", "ES", 0xC8102E}, {"it", "IT", 0x1E8C45}, {"pt", "PT", 0x0B6E4F},
+    {"ja", "JA", 0xBC002D}, {"ko", "KO", 0x5B3F99}, {"zh-CN", "ZH", 0xDE6A10},
 };
 
 void DrawBadge(cairo_t* cairo, const Badge& badge) {
