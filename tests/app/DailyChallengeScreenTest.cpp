@@ -245,7 +245,6 @@ TEST_P(DailyChallengeScreenTest, ADayThatCannotBePlayedIsExplainedInTheSystemsMe
 TEST_P(DailyChallengeScreenTest, TheFirstChallengeWonFromTheCalendarReadsSolvedThereAndInTheStripAsOneAndAStreakOfOne) {
     SetToday(2026, 1, 20);
     auto& application = *SolitaireApplication::Instance();
-    application.CheckSessionAndStartGame();
     Settle();
     DailyChallengeScreen& first = Open();
     first.OnPlayClick();
