@@ -39,10 +39,6 @@ void DailyChallengeScreen::Awake() {
         daySelected = daysPicker->OnDaySelect.Add([this](Engine::LocalDateTime date) { OnSelectDate(date); });
 }
 
-void DailyChallengeScreen::Bind(Engine::UI::Button& button, void (DailyChallengeScreen::*handler)()) {
-    clicks.push_back(button.OnClick.Add([this, handler] { (this->*handler)(); }));
-}
-
 void DailyChallengeScreen::OnScreenLoading() {
     UIScreen::OnScreenLoading();
     const Engine::LocalDateTime today = Today();

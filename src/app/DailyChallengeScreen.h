@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "app/ButtonBindings.h"
 #include "app/DailyChallengeScreenIntent.h"
 #include "engine/CallbackList.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectHandle.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/UIScreen.h"
 
@@ -43,8 +42,8 @@ public:
     void OnClose() override;
     void OnAndroidBackPressed() override;
 
-    // Runs handler on every click of button for as long as the screen lives.
-    void Bind(Engine::UI::Button& button, void (DailyChallengeScreen::*handler)());
+    // The template's buttons, bound to the operations above.
+    ButtonBindings buttons;
 
 protected:
     void Awake() override;
@@ -58,5 +57,4 @@ private:
     void SetCurrentDate(const Engine::LocalDateTime& date);
 
     Engine::Subscription daySelected;
-    std::vector<Engine::Subscription> clicks;
 };

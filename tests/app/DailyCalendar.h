@@ -32,6 +32,9 @@ struct FreshDatabase {
 // daily records it reads written straight into the file.
 class DailyCalendar : private FreshDatabase, public ShellShots {
 protected:
+    // The start-up waits a second for the remote settings before it opens the game screen and deals.
+    DailyCalendar() { Run("wait 90\n"); }
+
     // Local time is UTC; noon keeps the day whatever the test does with the clock.
     static void SetToday(int year, int month, int day) {
         const std::chrono::sys_days days =
@@ -56,6 +59,13 @@ protected:
         game.Won = won;
         game.FinishedAt = Engine::Clock::UtcNow();
         GameStore::Save(game);
+    }
+
+    // Every queued write in the file and every id it assigned back on the main thread's records.
+    void Settle() {
+        Run("wait 2\n");
+        EXPECT_TRUE(Solitaire::Persistence::SQLite::Connection::Instance().Flush(std::chrono::seconds{20}));
+        Run("wait 2\n");
     }
 
     DailyChallengeScreen& Open(std::function<void()> backAction = {}) {

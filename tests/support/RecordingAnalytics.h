@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
@@ -48,13 +49,16 @@ private:
 
     protected:
         std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> SetupTrackerList() override {
+            // The platform's start-up sets the facade up again; one tracker keeps each event once.
             std::vector<std::unique_ptr<Velmora::AnalyticsTracker>> trackers;
-            trackers.push_back(std::make_unique<Tracker>(events));
+            if (!std::exchange(setUp, true))
+                trackers.push_back(std::make_unique<Tracker>(events));
             return trackers;
         }
 
     private:
         Log events;
+        bool setUp = false;
     };
 
     Log events = std::make_shared<std::vector<Velmora::Event>>();
