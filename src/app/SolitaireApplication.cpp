@@ -1,7 +1,13 @@
 #include "app/SolitaireApplication.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "app/GameScreenMinimalistic.h"
 #include "app/ShufflePopup.h"
@@ -10,17 +16,286 @@
 #include "app/common/UIManager.h"
 #include "board/BoardScene.h"
 #include "board/SolitaireSessionScript.h"
+#include "engine/Clock.h"
+#include "engine/FireAndForget.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "gamedata/Preferences.h"
 #include "model/DealThreeSolitaire.h"
+#include "platform/native/NativePopups.h"
 #include "records/Connection.h"
+#include "records/DailyChallenge.h"
+#include "records/GameStore.h"
 #include "records/Snapshot.h"
+#include "ui/Localization.h"
 #include "ui/NavigationScreen.h"
 #include "ui/SimplePopupIntent.h"
 
+using Solitaire::Common::Deck;
 using Solitaire::Persistence::Preferences;
+using Solitaire::Persistence::Entities::DailyChallenge;
+using Solitaire::Persistence::GameState::Snapshot;
+using Solitaire::Persistence::SQLite::Connection;
+using Velmora::UI::Localization;
+using Events = SolitaireAnalyticsEvents;
+
+namespace {
+
+void WithHud(const std::function<void(UIManager&)>& action) {
+    if (auto* hud = UIManager::Instance())
+        action(*hud);
+}
+
+// "MM/dd/yy", the status the daily figures read back.
+std::string DailyStatusText(const Lib::LocalDateTime& date) {
+    return fmt::format("{:02}/{:02}/{:02}", date.Month, date.Day, date.Year % 100);
+}
+
+// The local time in 100 ns ticks since 1 January of year 1.
+int64_t LocalTicks(const Lib::LocalDateTime& now) {
+    using namespace std::chrono;
+    const auto days = sys_days{year{now.Year} / now.Month / now.Day} - sys_days{year{1} / January / 1};
+    const auto time =
+        days + hours{now.Hour} + minutes{now.Minute} + seconds{now.Second} + milliseconds{now.Millisecond};
+    return duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(time).count();
+}
+
+// The waste's record kind: draw three and the last-three-cards display both show three cards.
+std::string WasteKind(bool threeShown) { return threeShown ? "DealThree" : "Stack"; }
+
+} // namespace
+
+void SolitaireApplication::CheckSessionAndStartGame() {
+    if (TryToShowForceUpdatePopup())
+        return;
+    if (auto last = Snapshot::GetLastGame()) {
+        if (!session) {
+            session = &MakeSession();
+            SolitaireAnalytics::TrackEvent(Events::Resume);
+            session->ResumeGame(std::move(last));
+        }
+    } else {
+        const Deck deck = GetNextWinnableDeck();
+        SolitaireAnalytics::TrackNewGame(true, deck.deckSeed, "check_session_and_start_game", false, false);
+        SolitaireAnalytics::TrackEvent(Events::NewGameWithoutAd);
+        Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
+        MakeNewSession(deck);
+    }
+    WithHud([](UIManager& hud) { hud.UpdateStatusLabel(); });
+}
+
+void SolitaireApplication::StartGameRandomDeck(const std::string& source) {
+    if (TryToShowForceUpdatePopup())
+        return;
+    const Deck deck = Deck::GetRandomDeck(RandomWinnableDeckSeed);
+    SolitaireAnalytics::TrackNewGame(false, deck.deckSeed, source, false, false);
+    Preferences::Instance().SetStatus("", Preferences::GameType::Random);
+    StartGameWithDeck(deck, "new_game", nullptr);
+}
+
+void SolitaireApplication::StartGameWinDeck(const std::string& source, bool antichurn) {
+    if (Preferences::Instance().VegasScoring()) {
+        Engine::FireAndForget(Velmora::NativePopups::ShowPopup(Localization::Translate("main_popup_vegas_title"),
+                                                               Localization::Translate("main_popup_vegas_scoring_text"),
+                                                               Localization::Translate("main_popup_ok")));
+        return;
+    }
+    Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
+    const Deck deck = GetNextWinnableDeck();
+    StartGameWithDeck(deck, "new_game", nullptr);
+    SolitaireAnalytics::TrackNewGame(true, deck.deckSeed, source, false, antichurn);
+}
+
+void SolitaireApplication::StartChallenge(const Lib::LocalDateTime& date, const std::string& source) {
+    const std::shared_ptr<DailyChallenge> daily = DailyChallenge::GetDailyChallenge(date);
+    Preferences::Instance().SetStatus(DailyStatusText(date), Preferences::GameType::DailyChallenge);
+    const Deck deck =
+        Deck::DeserializeFromString(Preferences::Instance().DealThreeCards() ? daily->Deck3 : daily->Deck);
+    SolitaireAnalytics::TrackNewGame(true, deck.deckSeed, source, true, false);
+    // The link is taken when it is scheduled: by the time the writer runs it, another game may be on the table.
+    StartGameWithDeck(deck, "new_game", [daily] { LinkDailyChallenge(*daily); });
+}
+
+void SolitaireApplication::LinkDailyChallenge(const DailyChallenge& daily) {
+    // A copy: the main thread's record gets its id from the writer later, and a copy without one takes its
+    // day's row when saved.
+    Connection::Instance().Schedule(
+        [daily] {
+            DailyChallenge row = daily;
+            if (row.GameId && DailyChallenge::CheckSolved(*row.GameId))
+                return;
+            // The game's row was saved before this closure, in queue order, though its id may not have reached
+            // the main thread yet.
+            row.GameId = Snapshot::StoredGameId();
+            row.Save();
+        },
+        "DailyChallenge", "Link");
+}
+
+void SolitaireApplication::OnReplayGameClick() {
+    SolitaireAnalytics::TrackReplayGame();
+    if (session && session->Game() && !session->Game()->Won) {
+        if (const std::optional<int32_t> gameId = session->entity()->Id) {
+            if (const std::optional<DailyChallenge> daily = DailyChallenge::GetDailyChallenge(*gameId)) {
+                StartChallenge(daily->ChallengeDate, "daily_challenge_replay");
+                return;
+            }
+        }
+    }
+    const Deck deck = session && session->Game() ? session->Game()->Deck : Deck::GetRandomDeck(RandomWinnableDeckSeed);
+    StartGameWithDeck(deck, "new_game", nullptr);
+}
+
+void SolitaireApplication::DebugNewGame(const std::optional<std::string>& deckText) {
+    StartGameWithDeck(deckText ? Deck::DeserializeFromString(*deckText) : GetNextWinnableDeck(), "debug", nullptr);
+}
+
+void SolitaireApplication::StartGameWithDeck(const Deck& deck, const std::string& adPlacement,
+                                             std::function<void()> callback) {
+    const bool hadBoard = session && session->Game();
+    const bool wasWon = hadBoard && session->Game()->Won;
+    if (hadBoard && !wasWon)
+        session->Game()->TriggerGameLost();
+    MakeNewSession(deck);
+    auto completion = [callback = std::move(callback)] { CompleteGameStart(callback); };
+    ShowAdForPlacement(adPlacement, std::move(completion));
+}
+
+void SolitaireApplication::ShowAdForPlacement(const std::string&, std::function<void()> completed) {
+    // The game's ad policy decides about interstitials; until it is installed no placement shows one.
+    completed();
+}
+
+void SolitaireApplication::CompleteGameStart(const std::function<void()>& callback) {
+    // The start-up popup manager shows the "Game_Start" popups first once it has popups registered; with none
+    // the game start completes at once.
+    if (callback)
+        callback();
+}
+
+void SolitaireApplication::MakeNewSession(const Deck& deck) {
+    if (session)
+        session->Object().Destroy();
+    session = &MakeSession();
+    session->NewGame(deck);
+    session->AnimateCardDeal();
+    WithHud([](UIManager& hud) { hud.OnStartGame(); });
+}
+
+Deck SolitaireApplication::GetNextWinnableDeck() {
+    namespace Games = Solitaire::Games::Solitaire;
+    return Preferences::Instance().DealThreeCards()
+               ? Games::DealThreeSolitaire::GenerateSolvableDeck(RandomWinnableDeckSeed)
+               : Games::Solitaire::GenerateSolvableDeck(RandomWinnableDeckSeed);
+}
+
+void SolitaireApplication::ShowNewGameOptions() {
+    if (session) {
+        session->OnMouseDownEvent();
+        SolitaireSessionScript::Pause();
+    }
+    WithHud([this](UIManager& hud) {
+        const Engine::ObjectHandle<SolitaireApplication> self = this;
+        hud.ShowNewGameScreen([self](GameOptionsResult result) {
+            if (self)
+                self->OnGameOptionsResult(result);
+        });
+    });
+}
+
+void SolitaireApplication::OnGameOptionsResult(GameOptionsResult result) {
+    switch (result) {
+    case GameOptionsResult::Cancelled:
+        if (session)
+            SolitaireSessionScript::Resume();
+        break;
+    case GameOptionsResult::RandomDeck: StartGameRandomDeck("main_menu_random_deck"); break;
+    case GameOptionsResult::WinningDeck: StartGameWinDeck("main_menu_winning_deck", false); break;
+    case GameOptionsResult::ReplayDeck: OnReplayGameClick(); break;
+    case GameOptionsResult::DailyChallenge: {
+        const Lib::LocalDateTime today = Engine::Clock::LocalNow();
+        const std::vector<int> solved = DailyChallenge::CheckMonthSolved(today);
+        if (std::find(solved.begin(), solved.end(), today.Day) != solved.end())
+            WithHud([](UIManager& hud) { hud.ShowDaily(); });
+        else
+            StartChallenge(today, "main_menu_daily_challenge");
+        break;
+    }
+    }
+}
+
+void SolitaireApplication::ChangeGameDealMode(bool isThreeCardMode) {
+    if (!session || !session->entity())
+        return;
+    const std::shared_ptr<Solitaire::Persistence::GameState::Game> record = session->entity();
+    record->Kind = isThreeCardMode ? "DealThreeSolitaire" : "Solitaire";
+    if (const auto waste = record->WasteStack())
+        waste->Kind = WasteKind(isThreeCardMode || Preferences::Instance().LastThreeCards());
+    // The stored history goes too, or the next start would bring back moves of the other mode.
+    record->Batches.clear();
+    Snapshot::ClearHistory();
+    session->ResumeGame(record);
+    auto* game = session->game.get();
+    if (dynamic_cast<Solitaire::Games::Solitaire::DealThreeSolitaire*>(game) && !game->Waste->FaceUp.empty()) {
+        while (game->Waste->FaceUp.size() <= 2 && !game->Waste->FaceDown.empty())
+            game->TriggerCardFlipped(*game->Waste, 1);
+    }
+    game->SaveGameState();
+}
+
+void SolitaireApplication::ChangeLastThreeCardsMode(bool isLastThreeCards) {
+    if (!session || !session->entity())
+        return;
+    const std::shared_ptr<Solitaire::Persistence::GameState::Game> record = session->entity();
+    if (const auto waste = record->WasteStack())
+        waste->Kind = WasteKind(isLastThreeCards || Preferences::Instance().LastThreeCards());
+    session->ResumeGame(record);
+}
+
+bool SolitaireApplication::TryToShowForceUpdatePopup() { return false; }
+
+void SolitaireApplication::InitializeSolvableDeckBank() {
+    const std::string text = Engine::Resources::LoadText(solvableSeedsAsset).value_or("");
+    std::vector<int32_t> seeds;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find_first_of("\n\r ", start), text.size());
+        const std::string_view piece = std::string_view(text).substr(start, end - start);
+        if (!piece.empty()) {
+            int32_t seed = 0;
+            const auto [rest, error] = std::from_chars(piece.data(), piece.data() + piece.size(), seed);
+            if (error != std::errc{} || rest != piece.data() + piece.size())
+                throw std::invalid_argument(fmt::format("Not a seed: \"{}\"", piece));
+            seeds.push_back(seed);
+        }
+        start = end + 1;
+    }
+    solvableSeeds = std::move(seeds);
+}
+
+int32_t SolitaireApplication::GetNextWinnableSeedFromBank() {
+    const Lib::LocalDateTime now = Engine::Clock::LocalNow();
+    if (!solvableSeeds || solvableSeeds->empty()) {
+        Engine::Log::Warning("Solvable seeds are not initialized. Using DateTime.Now.Milliseconds");
+        return now.Millisecond > 0 ? Engine::Random::Range(0, now.Millisecond) : 0;
+    }
+    Engine::Random::InitState(static_cast<int32_t>(LocalTicks(now) % 2147483647));
+    return (*solvableSeeds)[static_cast<size_t>(Engine::Random::Range(0, static_cast<int32_t>(solvableSeeds->size())))];
+}
+
+int32_t SolitaireApplication::NewGameNumber() {
+    return Connection::ReadOr("the number of finished games", 0,
+                              [] { return Solitaire::Persistence::Entities::GameStore::GameCount(); });
+}
+
+void SolitaireApplication::FinishSaves() {
+    constexpr auto bound = std::chrono::seconds{5};
+    if (!Connection::Instance().Flush(bound))
+        Engine::Log::Warning("The last saves did not reach the file before the end");
+}
 
 bool SolitaireApplication::ShowHint() { return session && session->ShowHint(); }
 
@@ -37,73 +312,22 @@ void SolitaireApplication::MakeAutocomplete() {
 void SolitaireApplication::ShowShufflePopup() {
     if (!session || !Navigation)
         return;
-    // The texts are English until the game is translated.
     auto intent = std::make_shared<Velmora::UI::SimplePopupIntent>();
-    intent->Title = "Shuffle";
-    intent->Message = "No moves left. Shuffle the cards that lie face down?";
-    intent->YesButtonText = "Shuffle";
-    intent->NoButtonText = "No";
+    intent->HasNoButton = true;
+    intent->Title = Localization::Translate("main_popup_shuffle_title");
+    intent->Message = Localization::Translate("main_popup_shuffle_message");
+    intent->YesButtonText = Localization::Translate("main_button_shuffle");
+    intent->NoButtonText = Localization::Translate("main_popup_no");
     const Engine::ObjectHandle<SolitaireSessionScript> board = session;
     intent->YesButtonAction = [board] {
         if (board)
             board->TryShuffle();
-        if (auto* hud = UIManager::Instance())
-            hud->SetShuffleButtonActive(true);
+        WithHud([](UIManager& hud) { hud.SetShuffleButtonActive(true); });
     };
-    intent->NoButtonAction = [] {
-        if (auto* hud = UIManager::Instance())
-            hud->SetShuffleButtonActive(true);
-    };
+    intent->NoButtonAction = [] { WithHud([](UIManager& hud) { hud.SetShuffleButtonActive(true); }); };
     (void)Navigation->ShowPopup<ShufflePopup>(intent);
     session->IsShufflePopupWasShowed.SetValue(true);
-    SolitaireAnalytics::TrackEvent(SolitaireAnalyticsEvents::ShufflePopup);
-}
-
-void SolitaireApplication::ShowNewGameOptions() {
-    if (session && session->Game() && !session->Game()->Won)
-        session->Game()->TriggerGameLost();
-    DealWinnableGame();
-    if (auto* hud = UIManager::Instance())
-        hud->UpdateStatusLabel();
-}
-
-void SolitaireApplication::CheckSessionAndStartGame() {
-    UIManager* hud = UIManager::Instance();
-    if (auto saved = Solitaire::Persistence::GameState::Snapshot::GetLastGame()) {
-        session = &MakeSession();
-        session->ResumeGame(std::move(saved));
-    } else {
-        DealWinnableGame();
-    }
-    if (hud)
-        hud->UpdateStatusLabel();
-}
-
-void SolitaireApplication::DealWinnableGame() {
-    Preferences::Instance().SetStatus("", Preferences::GameType::Winnable);
-    MakeNewSession(GetNextWinnableDeck());
-}
-
-void SolitaireApplication::MakeNewSession(const Solitaire::Common::Deck& deck) {
-    if (session)
-        session->Object().Destroy();
-    session = &MakeSession();
-    session->NewGame(deck);
-    session->AnimateCardDeal();
-    if (auto* hud = UIManager::Instance())
-        hud->OnStartGame();
-}
-
-Solitaire::Common::Deck SolitaireApplication::GetNextWinnableDeck() {
-    namespace Games = Solitaire::Games::Solitaire;
-    return Preferences::Instance().DealThreeCards() ? Games::DealThreeSolitaire::GenerateSolvableDeck(0)
-                                                    : Games::Solitaire::GenerateSolvableDeck(0);
-}
-
-void SolitaireApplication::FinishSaves() {
-    constexpr auto bound = std::chrono::seconds{5};
-    if (!Solitaire::Persistence::SQLite::Connection::Instance().Flush(bound))
-        Engine::Log::Warning("The last saves did not reach the file before the end");
+    SolitaireAnalytics::TrackEvent(Events::ShufflePopup);
 }
 
 void SolitaireApplication::PauseSession(bool pause) {
@@ -126,13 +350,10 @@ void SolitaireApplication::Awake() {
         return;
     }
     Navigation->Push<GameScreenMinimalistic>(true);
-    if (auto* hud = UIManager::Instance())
-        hud->UpdateStatusLabel();
+    WithHud([](UIManager& hud) { hud.UpdateStatusLabel(); });
 }
 
-void SolitaireApplication::Start() {
-    StartRoutine(Solitaire::Persistence::SQLite::Connection::ExecuteMainThreadActions());
-}
+void SolitaireApplication::Start() { StartRoutine(Connection::ExecuteMainThreadActions()); }
 
 void SolitaireApplication::OnEnable() {
     shufflePopupAsked = SolitaireSessionScript::OnShowShufflePopup.Add([this] { ShowShufflePopup(); });

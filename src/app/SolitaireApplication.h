@@ -1,7 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/GameOptionsResult.h"
 #include "engine/CallbackList.h"
 #include "engine/ObjectHandle.h"
+#include "lib/LocalDateTime.h"
 #include "platform/base/ComponentSingleton.h"
 
 namespace Velmora::UI {
@@ -14,20 +22,61 @@ namespace Solitaire::Common {
 class Deck;
 }
 
-// The game's application object: it opens the game screen as the root of the screen stack, starts the games, and
-// forwards the bottom bar's board operations and the game screen's pause to the board of the running game.
+namespace Solitaire::Persistence::Entities {
+struct DailyChallenge;
+}
+
+// The game's application object: it opens the game screen as the root of the screen stack, starts every game
+// the player asks for, and forwards the bottom bar's board operations and the game screen's pause to the board
+// of the running game. A new game always replaces the whole board.
 class SolitaireApplication : public Velmora::ComponentSingleton<SolitaireApplication> {
 public:
+    // The seed that asks the deal generators for a seed from the clock.
+    static constexpr int32_t RandomWinnableDeckSeed = 0;
+
     // The board of the running game; none until a game is dealt or resumed.
     Engine::ObjectHandle<SolitaireSessionScript> session;
     // The screen stack, found on the interface root "UI Panel".
     Engine::ObjectHandle<Velmora::UI::NavigationScreen> Navigation;
+    // The name of the text asset that lists winnable seeds, and its seeds once loaded.
+    std::string solvableSeedsAsset = "SolvableSeeds";
+    std::optional<std::vector<int32_t>> solvableSeeds;
 
-    // The saved running game resumed, or else a new winnable deal dealt with the deal animation.
+    // The saved running game resumed, or else a new winnable deal; no lost record, ad or popups.
     void CheckSessionAndStartGame();
+    void StartGameRandomDeck(const std::string& source);
+    // Refused under Vegas scoring with a native message.
+    void StartGameWinDeck(const std::string& source, bool antichurn);
+    // The daily challenge of the date; once started, the day's record names the game that plays it.
+    void StartChallenge(const Lib::LocalDateTime& date, const std::string& source);
+    // The same deal again, or the daily challenge the unfinished game belongs to.
+    void OnReplayGameClick();
+    // A game from a deck text, or a winnable one without one; no analytics, no status change.
+    void DebugNewGame(const std::optional<std::string>& deckText);
+    // The steps every game the player starts shares: the unfinished game recorded as lost, the new board, the
+    // rate prompt after a win or else the ad of the placement, then callback.
+    void StartGameWithDeck(const Solitaire::Common::Deck& deck, const std::string& adPlacement,
+                           std::function<void()> callback);
     // A new board for the deck: the previous board goes, the new one deals with the deal animation.
     void MakeNewSession(const Solitaire::Common::Deck& deck);
     static Solitaire::Common::Deck GetNextWinnableDeck();
+
+    // The new-game dialog; the board waits paused for the player's choice.
+    void ShowNewGameOptions();
+    void OnGameOptionsResult(GameOptionsResult result);
+    // Settings applied while a game runs: the board is rebuilt from its record in the new mode.
+    void ChangeGameDealMode(bool isThreeCardMode);
+    void ChangeLastThreeCardsMode(bool isLastThreeCards);
+
+    // True when the running version is too old: the force-update screen is shown and no game may start.
+    bool TryToShowForceUpdatePopup();
+
+    // Throws std::invalid_argument for a piece of the asset that is not a 32-bit decimal number.
+    void InitializeSolvableDeckBank();
+    int32_t GetNextWinnableSeedFromBank();
+    // The number of finished games recorded.
+    static int32_t NewGameNumber();
+
     // Waits, for a bounded time, until the game's queued saves are in the file: the writer thread drops what is
     // still queued when the process ends, which would lose the last move of a player who leaves at once.
     static void FinishSaves();
@@ -38,9 +87,6 @@ public:
     void MakeAutocomplete();
     // The board found no move: offer the shuffle in a yes/no popup, once for the app's life.
     void ShowShufflePopup();
-    // Until the new-game dialog exists, its winnable choice: the unfinished game counts as lost and a new winnable
-    // deal starts.
-    void ShowNewGameOptions();
     void PauseSession(bool pause);
 
 protected:
@@ -52,8 +98,12 @@ protected:
     void OnDisable() override;
 
 private:
-    // The next winnable deal, marked as such for the status line.
-    void DealWinnableGame();
+    // The interstitial of a placement; completed runs whether one was shown or not.
+    static void ShowAdForPlacement(const std::string& placement, std::function<void()> completed);
+    // Runs callback once the game start's popups are done.
+    static void CompleteGameStart(const std::function<void()>& callback);
+    // Queues on the writer thread: the day's record names the running game, unless a won game solved it.
+    static void LinkDailyChallenge(const Solitaire::Persistence::Entities::DailyChallenge& daily);
 
     Engine::Subscription shufflePopupAsked;
 };

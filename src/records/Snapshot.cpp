@@ -166,4 +166,19 @@ void Snapshot::Cleanup() {
         "GameState.Game", "Cleanup");
 }
 
+void Snapshot::ClearHistory() {
+    Connection::Instance().Schedule(
+        [] {
+            Lib::SqliteDatabase& database = Database();
+            ActionMapping().DeleteAll(database);
+            BatchMapping().DeleteAll(database);
+        },
+        "GameState.Batch", "ClearHistory");
+}
+
+std::optional<int32_t> Snapshot::StoredGameId() {
+    const std::optional<Game> stored = GameMapping().QueryFirst(Database(), GameMapping().SelectAll());
+    return stored ? stored->Id : std::nullopt;
+}
+
 } // namespace Solitaire::Persistence::GameState

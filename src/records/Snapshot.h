@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lib/SqliteMapping.h"
@@ -32,6 +33,12 @@ public:
     static std::vector<Action> AllActions();
     // Carries the stored game's score into the settings, then queues the deletion of the whole snapshot.
     static void Cleanup();
+    // Queues the deletion of the stored undo history (the snapshot holds one game).
+    static void ClearHistory();
+    // The stored game's row id on the calling thread's connection, none when no game is stored. From a writer
+    // closure it is the row of the game whose saves were queued before it, even when the id has not reached
+    // the main thread's record yet.
+    static std::optional<int32_t> StoredGameId();
 
     static const Lib::SqliteMapping<Game>& GameMapping();
     static const Lib::SqliteMapping<Stack>& StackMapping();

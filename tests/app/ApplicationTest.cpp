@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/ui/Label.h"
 #include "engine/PlayerPrefs.h"
+#include "ui/Localization.h"
 #include "ui/NavigationScreen.h"
 #include "records/Connection.h"
 
@@ -50,7 +51,7 @@ TEST_P(ApplicationTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfi
     first->game->DealCardsFromWasteStack();
     Run("wait 30\n");
 
-    Application().ShowNewGameOptions();
+    Application().OnGameOptionsResult(GameOptionsResult::WinningDeck);
     Run("wait 90\n");
     ASSERT_TRUE(Solitaire::Persistence::SQLite::Connection::Instance().Flush(std::chrono::seconds{20}));
     EXPECT_FALSE(first) << "the old board is gone";
@@ -70,7 +71,7 @@ TEST_P(ApplicationTest, TheShuffleOfferOpensOnceItsPopupAndItsNoStillSurfacesThe
     Run("wait 30\n");
     auto* popup = dynamic_cast<ShufflePopup*>(Application().Navigation->Stack().back().Get());
     ASSERT_TRUE(popup) << "the offer is on top";
-    EXPECT_EQ(popup->text->Text(), "No moves left. Shuffle the cards that lie face down?");
+    EXPECT_EQ(popup->text->Text(), Velmora::UI::Localization::Translate("main_popup_shuffle_message"));
     EXPECT_TRUE(Application().session->IsShufflePopupWasShowed.Value()) << "offered once for the app's life";
 
     popup->NoButtonClicked();
