@@ -22,4 +22,18 @@ Engine::UI::Image& AddImage(Engine::GameObject& parent, std::string name, Engine
 // Centred text in rect.
 Engine::UI::Label& AddLabel(Engine::UI::RectTransform& rect, float fontSize, Engine::Color color, bool bold);
 
+// The look the popups and panels share: a light panel on a dimmed backdrop, dark text, a blue primary button.
+namespace Palette {
+
+constexpr Engine::Color Backdrop{0, 0, 0, 0.6f};
+constexpr Engine::Color PanelEdge{0.72f, 0.70f, 0.66f, 1};
+constexpr Engine::Color PanelFill{0.97f, 0.96f, 0.93f, 1};
+constexpr Engine::Color TitleText{0.12f, 0.12f, 0.14f, 1};
+constexpr Engine::Color MessageText{0.30f, 0.30f, 0.33f, 1};
+constexpr Engine::Color YesFill{0.13f, 0.47f, 0.80f, 1};
+constexpr Engine::Color NoFill{0.52f, 0.55f, 0.58f, 1};
+constexpr Engine::Color ButtonText{1, 1, 1, 1};
+
+} // namespace Palette
+
 } // namespace CanvasBuilding

@@ -6,6 +6,7 @@
 #include "app/GameScreenLayout.h"
 #include "app/GameScreenMinimalistic.h"
 #include "app/GameScreenStandard.h"
+#include "app/SettingsTemplates.h"
 #include "app/ShufflePopup.h"
 #include "app/SolitaireExitPopup.h"
 #include "engine/Color.h"
@@ -34,14 +35,7 @@ constexpr Vector2 PanelSize{600, 420};
 constexpr Vector2 ButtonSize{240, 96};
 constexpr float PanelMargin = 40;
 
-constexpr Color Backdrop{0, 0, 0, 0.6f};
-constexpr Color PanelEdge{0.72f, 0.70f, 0.66f, 1};
-constexpr Color PanelFill{0.97f, 0.96f, 0.93f, 1};
-constexpr Color TitleText{0.12f, 0.12f, 0.14f, 1};
-constexpr Color MessageText{0.30f, 0.30f, 0.33f, 1};
-constexpr Color YesFill{0.13f, 0.47f, 0.80f, 1};
-constexpr Color NoFill{0.52f, 0.55f, 0.58f, 1};
-constexpr Color ButtonText{1, 1, 1, 1};
+using namespace CanvasBuilding::Palette;
 
 // A filled rect that clicks, with its caption over the whole of it.
 Engine::GameObject& AddButton(Engine::GameObject& panel, std::string name, Color fill, float side,
@@ -91,4 +85,5 @@ void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
     factory.Register<GameScreenMinimalistic>("GameScreenMinimalistic");
     Engine::Templates::Register("GameScreenStandard", BuildGameScreen<GameScreenStandard>);
     factory.Register<GameScreenStandard>("GameScreenStandard");
+    RegisterSettingsTemplates(factory);
 }
