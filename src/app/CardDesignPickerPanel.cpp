@@ -61,7 +61,8 @@ void CardDesignPickerPanel::OnItemSelected(const PickerButtonScript& selected, c
     for (PickerButtonScript* option : tabRoot.GetComponentsInChildren<PickerButtonScript>(true))
         if (option != &selected)
             option->SetSelected(false);
-    const auto firstSelected = [](const Engine::ObjectHandle<Engine::GameObject>& content) -> const PickerButtonScript* {
+    const auto firstSelected =
+        [](const Engine::ObjectHandle<Engine::GameObject>& content) -> const PickerButtonScript* {
         for (const PickerButtonScript* option : OptionsUnder(content))
             if (option->Selected())
                 return option;

@@ -16,15 +16,15 @@ void LanguagePickerPopup::PopuplateOptions() {
         option->itemId = code;
         if (option->label) {
             option->label->SetText(LocalizationManager::GetTranslation("system_language", code));
-            if (auto font = source.GetAsset<Engine::UI::Font>(
-                    LocalizationManager::GetTranslation("system_font_labels", code)))
+            if (auto font =
+                    source.GetAsset<Engine::UI::Font>(LocalizationManager::GetTranslation("system_font_labels", code)))
                 option->label->SetFont(std::move(font));
         }
         if (option->icon) {
             auto picture =
                 source.GetAsset<Engine::Texture>(LocalizationManager::GetTranslation("system_language_image", code));
-            option->icon->Sprite = picture ? std::optional(Engine::Sprite::FromTexture(std::move(picture)))
-                                           : std::nullopt;
+            option->icon->Sprite =
+                picture ? std::optional(Engine::Sprite::FromTexture(std::move(picture))) : std::nullopt;
             option->icon->Object().SetActive(option->icon->Sprite.has_value());
         }
     }

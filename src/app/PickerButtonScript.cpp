@@ -6,14 +6,10 @@
 
 std::string_view PickerButtonScript::TypeName(PickerPanelType type) {
     switch (type) {
-    case PickerPanelType::CardDesign:
-        return "CardDesign";
-    case PickerPanelType::TableDesign:
-        return "TableDesign";
-    case PickerPanelType::Language:
-        return "Language";
-    case PickerPanelType::CardFace:
-        return "CardFace";
+    case PickerPanelType::CardDesign: return "CardDesign";
+    case PickerPanelType::TableDesign: return "TableDesign";
+    case PickerPanelType::Language: return "Language";
+    case PickerPanelType::CardFace: return "CardFace";
     }
     return "";
 }

@@ -1,6 +1,5 @@
 #include "app/PickerPanelScript.h"
 
-
 void PickerPanelScript::Awake() {
     if (doneButton)
         subscriptions.push_back(doneButton->OnClick.Add([this] { Close(); }));
@@ -12,8 +11,8 @@ void PickerPanelScript::OnScreenLoading() {
     if (!pickerOptionPrefab.empty()) {
         PopuplateOptions();
         for (PickerButtonScript* option : Options())
-            subscriptions.push_back(
-                option->ItemSelected.Add([this](PickerButtonScript& selected) { ItemSelectedChangedHandler(selected); }));
+            subscriptions.push_back(option->ItemSelected.Add(
+                [this](PickerButtonScript& selected) { ItemSelectedChangedHandler(selected); }));
     }
     PickerButtonScript::ClickCurrent(Options(), Intent() ? Intent()->itemId : std::string());
 }

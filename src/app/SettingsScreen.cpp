@@ -103,9 +103,9 @@ void SettingsScreen::BindSlider(Slider& slider) {
 
 std::vector<Slider*> SettingsScreen::Sliders() const {
     std::vector<Slider*> sliders;
-    for (const auto* slider : {&dealThreeToggle, &lastThreeCardsToggle, &autoplayToggle, &undoToggle, &timerToggle,
-                               &leftHandModeToggle, &soundToggle, &vegasToggle, &cumulativeToggle,
-                               &winAnimationToggle, &classicMode})
+    for (const auto* slider :
+         {&dealThreeToggle, &lastThreeCardsToggle, &autoplayToggle, &undoToggle, &timerToggle, &leftHandModeToggle,
+          &soundToggle, &vegasToggle, &cumulativeToggle, &winAnimationToggle, &classicMode})
         if (*slider)
             sliders.push_back(slider->Get());
     return sliders;
@@ -213,8 +213,8 @@ void SettingsScreen::OnVegasScoringToggle() {
 
 void SettingsScreen::OnVegasCumulativeScoringToggle() {
     Preferences::Instance().SetSaveCumulativeScore(true);
-    if (cumulativeToggle && cumulativeToggle->Interactable() && cumulativeToggle->Value() < 0.1f &&
-        IsOn(vegasToggle) && Navigation) {
+    if (cumulativeToggle && cumulativeToggle->Interactable() && cumulativeToggle->Value() < 0.1f && IsOn(vegasToggle) &&
+        Navigation) {
         auto intent = YesNoQuestion("main_popup_header_vegascumulative", "main_popup_text_savecumulative");
         intent->YesButtonAction = [] { Preferences::Instance().SetSaveCumulativeScore(true); };
         intent->NoButtonAction = [] { Preferences::Instance().SetSaveCumulativeScore(false); };

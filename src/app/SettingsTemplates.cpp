@@ -199,8 +199,8 @@ Engine::ObjectHandle<Engine::UI::Slider> AddSwitchRow(RectTransform& list, std::
 Engine::ObjectHandle<Engine::UI::Button> AddLinkRow(RectTransform& list, std::string name, std::string term) {
     GameObject& row = AddRow(list, std::move(name), RowHeight);
     AddRowCaption(row, std::move(term), RowInset + 40);
-    auto& chevron = AddLabel(Place(AddRect(row, "Chevron"), {1, 0.5f}, {40, RowHeight}, {-RowInset, 0}), 34, QuietText,
-                             true);
+    auto& chevron =
+        AddLabel(Place(AddRect(row, "Chevron"), {1, 0.5f}, {40, RowHeight}, {-RowInset, 0}), 34, QuietText, true);
     chevron.SetText(">");
     auto& button = row.AddComponent<Engine::UI::Button>();
     button.TargetGraphic = row.GetComponent<Engine::UI::Image>();
