@@ -21,6 +21,8 @@ Engine::UI::RectTransform& Fill(Engine::UI::RectTransform& rect, float inset = 0
 Engine::UI::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Color color);
 // Centred text in rect.
 Engine::UI::Label& AddLabel(Engine::UI::RectTransform& rect, float fontSize, Engine::Color color, bool bold);
+// The label shows the term's translation, now and in every language the player picks later.
+Engine::UI::Label& Localized(Engine::UI::Label& label, std::string term);
 
 // The look the popups and panels share: a light panel on a dimmed backdrop, dark text, a blue primary button.
 namespace Palette {
