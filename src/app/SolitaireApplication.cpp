@@ -258,12 +258,15 @@ void SolitaireApplication::ChangeLastThreeCardsMode(bool isLastThreeCards) {
 bool SolitaireApplication::TryToShowForceUpdatePopup() { return false; }
 
 void SolitaireApplication::InitializeSolvableDeckBank() {
-    const std::string text = Engine::Resources::LoadText(solvableSeedsAsset).value_or("");
+    solvableSeeds = ParseSolvableSeeds(Engine::Resources::LoadText(solvableSeedsAsset).value_or(""));
+}
+
+std::vector<int32_t> SolitaireApplication::ParseSolvableSeeds(std::string_view text) {
     std::vector<int32_t> seeds;
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = std::min(text.find_first_of("\n\r ", start), text.size());
-        const std::string_view piece = std::string_view(text).substr(start, end - start);
+        const std::string_view piece = text.substr(start, end - start);
         if (!piece.empty()) {
             int32_t seed = 0;
             const auto [rest, error] = std::from_chars(piece.data(), piece.data() + piece.size(), seed);
@@ -273,7 +276,7 @@ void SolitaireApplication::InitializeSolvableDeckBank() {
         }
         start = end + 1;
     }
-    solvableSeeds = std::move(seeds);
+    return seeds;
 }
 
 int32_t SolitaireApplication::GetNextWinnableSeedFromBank() {

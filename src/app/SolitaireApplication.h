@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/common/GameOptionsResult.h"
@@ -73,6 +74,8 @@ public:
 
     // Throws std::invalid_argument for a piece of the asset that is not a 32-bit decimal number.
     void InitializeSolvableDeckBank();
+    // The seeds of a text split at line feeds, carriage returns and spaces; throws as above.
+    static std::vector<int32_t> ParseSolvableSeeds(std::string_view text);
     int32_t GetNextWinnableSeedFromBank();
     // The number of finished games recorded.
     static int32_t NewGameNumber();

@@ -103,11 +103,13 @@ void DatabaseManager::SaveFinished(const std::shared_ptr<::Solitaire::Persistenc
     Connection::Instance().Schedule(
         [writer = writer, saved = *record, target = std::weak_ptr<FinishedGame>(record)] {
             FinishedGame row = saved;
-            // The game row's id may not have reached the main thread yet.
+            // The game row's id may not have reached the main thread yet; the record learns it with its own.
             if (!row.GameId)
                 row.GameId = writer->Game.Get();
             GameStore::Save(row);
             Connection::Instance().PostId(target, &FinishedGame::Id, *row.Id);
+            if (row.GameId)
+                Connection::Instance().PostId(target, &FinishedGame::GameId, *row.GameId);
         },
         "Entities.Game", "Save");
 }

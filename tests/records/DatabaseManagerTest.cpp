@@ -182,6 +182,24 @@ TEST_F(DatabaseManagerTest, FinishedRecordsGetTheirIdsOnceStoredAndTheWinScreenS
     EXPECT_EQ(best.Moves, 90);
 }
 
+// A game finished at once after its deal: its game row's id is still on its way to the main thread.
+TEST_F(DatabaseManagerTest, AGameFinishedBeforeItsRowIdCameBackIsRecordedWithThatId) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        auto game = std::make_unique<Game>(::Solitaire::Common::Deck::GetRandomDeck(6), nullptr, false);
+        const auto manager = std::make_shared<DatabaseManager>();
+        game->ReplacePersistenceManager(manager);
+        game->MoveCount = 3;
+        const auto record = won ? manager->OnGameWon(*game) : manager->OnGameLost(*game);
+        ASSERT_TRUE(Connection::Instance().Flush(Bound));
+        Engine::MainThread::Pump();
+        const auto stored = Records::Entities::GameStore::Last();
+        ASSERT_TRUE(stored && game->entity->Id);
+        EXPECT_EQ(stored->GameId, game->entity->Id);
+        EXPECT_EQ(record->GameId, game->entity->Id) << "the win screen's record";
+    }
+}
+
 TEST_F(DatabaseManagerTest, LastThreeCardsGamesAreRecordedUnderTheirKinds) {
     using ::Solitaire::Games::Solitaire::DealThreeSolitaire;
     const struct {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Task.h"
 #include "platform/analytics/AnalyticsTracker.h"
 #include "platform/analytics/Event.h"
 
@@ -47,6 +49,17 @@ public:
     void LogEvent(const Event& e, Timestamp customTimestamp = std::nullopt);
 
     void SetUserProperty(const std::string& key, const OptionalText& value = std::nullopt);
+
+    // The start-up's reports. "App_First_Open" on the first start only.
+    void LogIfAppFirstStartup(bool firstStartup);
+    // On the first start only: waits for the advertising id, then "LAT" when tracking is limited (no id, or the
+    // zero id), else "NOT_LAT".
+    Engine::Task<void> LogAdTrackingStatus(bool firstStartup, std::function<Engine::Task<std::string>()> advertisingId);
+    // "App_Update" when the version changed since the previous start.
+    void LogIfAppUpdated(const std::string& previousVersion, const std::string& currentVersion);
+    // Milliseconds since the process was created, since the engine started, and by the kernel's count.
+    void LogAppStartTime(int64_t inhouseMilliseconds, int64_t engineMilliseconds, int64_t sysctlMilliseconds,
+                         bool firstStartup);
 
     OptionalText Subgame;
     OptionalText GameType;

@@ -13,6 +13,9 @@ class AdManager {
 public:
     virtual ~AdManager() = default;
 
+    // Called once by the platform's start-up.
+    virtual void Init() {}
+
     // completed gets whether the reward was earned.
     virtual void ShowRewardedVideo(std::string_view placement, const std::function<void(bool)>& completed,
                                    const StringPayload& customAnalyticsParams = {});

@@ -6,31 +6,36 @@
 
 #include "engine/CrashReporter.h"
 #include "engine/Delay.h"
+#include "engine/Scene.h"
 #include "platform/base/Logger.h"
 #include "platform/native/VMRScreen.h"
 #include "platform/storage/JSON.h"
 
 namespace Velmora {
 
-namespace {
+SDKStats& SDKCore::Stats() { return GetOrCreate(stats); }
 
-// JSON reads its file key's secret and its move switch from the settings and the remote configuration held
-// here, and the screen density its overrides from that configuration; handed in as the program loads, so no
-// file is written before.
-[[maybe_unused]] const bool jsonWired = [] {
-    JSON::SetKeySecretSource([] { return SDKCore::Settings().LocalFileEncryptionKey; });
-    JSON::SetMoveSerializedFilesSource([] { return SDKCore::RemoteConfig().GetBool("json_move_serialized_files"); });
-    VMRScreen::SetRemoteConfigSource([] { return &SDKCore::RemoteConfig(); });
-    return true;
-}();
-
-} // namespace
+void SDKCore::SetStats(std::unique_ptr<SDKStats> service) { stats = std::move(service); }
 
 RemoteConfig& SDKCore::RemoteConfig() { return GetOrCreate(remoteConfig, &SDKCore::Analytics); }
 
 void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { remoteConfig = std::move(service); }
 
 Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
+
+RewardsManager& SDKCore::Rewards() { return GetOrCreate(rewardsManager); }
+
+void SDKCore::SetRewards(std::unique_ptr<RewardsManager> service) { rewardsManager = std::move(service); }
+
+GameServer& SDKCore::GameServer() { return GetOrCreate(gameServer); }
+
+void SDKCore::SetGameServer(std::unique_ptr<Velmora::GameServer> service) { gameServer = std::move(service); }
+
+DataRegulationsManager& SDKCore::DataRegulations() { return GetOrCreate(dataRegulations); }
+
+void SDKCore::SetDataRegulations(std::unique_ptr<DataRegulationsManager> service) {
+    dataRegulations = std::move(service);
+}
 
 Ads::AdManager& SDKCore::Ads() { return GetOrCreate(ads); }
 
@@ -39,6 +44,23 @@ void SDKCore::SetAds(std::unique_ptr<Ads::AdManager> service) { ads = std::move(
 void SDKCore::SetAnalytics(std::unique_ptr<Velmora::Analytics> service) { analytics = std::move(service); }
 
 SDKSettings& SDKCore::Settings() { return GetOrCreate(settings); }
+
+Engine::GameObject* SDKCore::HostObject() { return hostObject.Get(); }
+
+AppLifecycleHelper* SDKCore::LifecycleHelper() { return lifecycleHelper.Get(); }
+
+void SDKCore::InitHostObject() {
+    Engine::GameObject& object = Engine::GameObject::Create("VelmoraSDK");
+    object.OwnerScene().DontDestroyOnLoad(object);
+    hostObject = object;
+    lifecycleHelper = object.AddComponent<AppLifecycleHelper>();
+}
+
+void SDKCore::WireLowerServices() {
+    JSON::SetKeySecretSource([] { return SDKCore::Settings().LocalFileEncryptionKey; });
+    JSON::SetMoveSerializedFilesSource([] { return SDKCore::RemoteConfig().GetBool("json_move_serialized_files"); });
+    VMRScreen::SetRemoteConfigSource([] { return &SDKCore::RemoteConfig(); });
+}
 
 bool SDKCore::Initialized() { return initialized; }
 
@@ -66,11 +88,17 @@ Engine::Task<void> SDKCore::RetryCooldown(float seconds, float maxCooldown, Engi
 
 void SDKCore::UnitTestCleanup() {
     settings.reset();
+    stats.reset();
     remoteConfig.reset();
     // The density follows the dropped configuration's updates until it is read again.
     VMRScreen::UnitTestCleanup();
     analytics.reset();
+    gameServer.reset();
     ads.reset();
+    if (Engine::GameObject* object = hostObject.Get()) {
+        object->Destroy();
+        object->OwnerScene().FlushDestroyed();
+    }
     initialized = false;
     cooldownScale = 100.0f;
 }

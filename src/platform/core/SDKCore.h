@@ -4,11 +4,18 @@
 #include <utility>
 
 #include "engine/CancellationToken.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectHandle.h"
 #include "engine/Task.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/base/SDKSettings.h"
 #include "platform/core/AdManager.h"
+#include "platform/core/AppLifecycleHelper.h"
+#include "platform/core/DataRegulationsManager.h"
+#include "platform/core/GameServer.h"
+#include "platform/core/RewardsManager.h"
+#include "platform/core/SDKStats.h"
 
 namespace Velmora {
 
@@ -22,17 +29,39 @@ class SDKCore {
 public:
     SDKCore() = delete;
 
+    static SDKStats& Stats();
+    static void SetStats(std::unique_ptr<SDKStats> service);
+
     static Velmora::RemoteConfig& RemoteConfig();
     static void SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service);
 
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
 
+    static RewardsManager& Rewards();
+    static void SetRewards(std::unique_ptr<RewardsManager> service);
+
+    // Created without a configuration; the start-up hands it one.
+    static Velmora::GameServer& GameServer();
+    static void SetGameServer(std::unique_ptr<Velmora::GameServer> service);
+
+    static DataRegulationsManager& DataRegulations();
+    static void SetDataRegulations(std::unique_ptr<DataRegulationsManager> service);
+
     // A plain ad manager until one is installed.
     static Velmora::Ads::AdManager& Ads();
     static void SetAds(std::unique_ptr<Velmora::Ads::AdManager> service);
 
     static SDKSettings& Settings();
+
+    // The platform's scene object "VelmoraSDK", which survives scene loads, and its lifecycle component; null
+    // until InitHostObject ran.
+    static Engine::GameObject* HostObject();
+    static AppLifecycleHelper* LifecycleHelper();
+    static void InitHostObject();
+    // Hands the lower services what they read from the locator (the file key's secret, the remote switches),
+    // before the start-up writes any file.
+    static void WireLowerServices();
 
     static bool Initialized();
     static void SetInitialized(bool value);
@@ -49,7 +78,8 @@ public:
     static Engine::Task<void> RetryCooldown(float seconds, float maxCooldown,
                                             Engine::CancellationToken cancellation = {});
 
-    // Back to the unstarted state, with every later cool-down shortened to a tenth.
+    // Back to the unstarted state, with every later cool-down shortened to a tenth. The reward and
+    // data-regulations managers stay.
     static void UnitTestCleanup();
 
 private:
@@ -62,8 +92,14 @@ private:
         return *field;
     }
 
+    static inline std::unique_ptr<SDKStats> stats;
     static inline std::unique_ptr<Velmora::RemoteConfig> remoteConfig;
     static inline std::unique_ptr<Velmora::Analytics> analytics;
+    static inline std::unique_ptr<RewardsManager> rewardsManager;
+    static inline std::unique_ptr<Velmora::GameServer> gameServer;
+    static inline std::unique_ptr<DataRegulationsManager> dataRegulations;
+    static inline Engine::ObjectHandle<Engine::GameObject> hostObject;
+    static inline Engine::ObjectHandle<AppLifecycleHelper> lifecycleHelper;
     static inline std::unique_ptr<Velmora::Ads::AdManager> ads;
     static inline std::unique_ptr<SDKSettings> settings;
     static inline bool initialized = false;

@@ -78,6 +78,7 @@ TEST_F(SDKCoreTest, CrashMetadataIsSetOnTheEngineReporterAtOnce) {
 }
 
 TEST_F(SDKCoreTest, JsonFilesFollowTheRemoteMoveSwitch) {
+    SDKCore::WireLowerServices();
     const std::filesystem::path file = std::filesystem::path(Engine::Application::PersistentDataPath()) / "a.json";
     JSON::SerializeToFile(file, 1);
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".temp"));
@@ -88,6 +89,7 @@ TEST_F(SDKCoreTest, JsonFilesFollowTheRemoteMoveSwitch) {
 }
 
 TEST_F(SDKCoreTest, JsonFileKeyIsDerivedFromTheSettingsSecret) {
+    SDKCore::WireLowerServices();
     const std::filesystem::path file = std::filesystem::path(Engine::Application::PersistentDataPath()) / "e.json";
     SDKCore::Settings().LocalFileEncryptionKey = "secret";
     JSON::SetUnitTestBundleId("com.example.app");
