@@ -24,7 +24,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Localize.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -65,47 +64,30 @@ constexpr Color TileFill{0.84f, 0.83f, 0.80f, 1};
 // A label showing the current language's text of term.
 Engine::UI::Label& AddTerm(RectTransform& rect, float fontSize, Color color, bool bold, std::string term,
                            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto& label = AddLabel(rect, fontSize, color, bold);
+    auto& label = AddLocalizedLabel(rect, fontSize, color, bold, std::move(term));
     label.SetAlignment(alignment);
-    rect.Object().AddComponent<Engine::UI::Localize>().SetTerm(std::move(term));
     return label;
 }
 
-// A filled rect that clicks, its caption (term) over the whole of it.
-Engine::UI::Button& AddTextButton(GameObject& parent, std::string name, Color fill, std::string term) {
-    auto& image = AddImage(parent, std::move(name), fill);
-    auto& button = image.Object().AddComponent<Engine::UI::Button>();
-    button.TargetGraphic = &image;
-    AddTerm(Fill(AddRect(image.Object(), "Label")), 28, ButtonText, true, std::move(term));
-    return button;
+// A button of the given size placed as Place does, its caption showing term.
+Engine::UI::Button& AddButton(GameObject& parent, std::string name, Color fill, std::string term, Vector2 anchor,
+                              Vector2 size, Vector2 offset) {
+    return AddTextButton(Place(AddRect(parent, std::move(name)), anchor, size, offset), fill, 28, std::move(term))
+        .Button;
 }
 
-// The dimmed backdrop that takes every tap around the panel.
-void AddBackdrop(GameObject& root) {
-    root.AddComponent<RectTransform>().Stretch();
-    AddImage(root, "Backdrop", Backdrop).GetComponent<RectTransform>()->Stretch();
-}
-
-// The light panel with its edge; gives the fill the parts go on.
-GameObject& AddPanel(RectTransform& edgeRect) {
-    auto& fill = AddImage(edgeRect.Object(), "Fill", PanelFill);
-    Fill(*fill.GetComponent<RectTransform>(), 3);
-    return fill.Object();
-}
-
-// A panel of PanelWidth over the whole height of the screen.
+// A panel of PanelWidth over the whole height of the screen, on the dimmed backdrop; gives the panel's inside.
 GameObject& AddTallPanel(GameObject& root) {
-    auto& edge = AddImage(root, "Panel", PanelEdge);
-    auto& rect = *edge.GetComponent<RectTransform>();
-    rect.SetAnchorMin({0.5f, 0});
-    rect.SetAnchorMax({0.5f, 1});
-    rect.SetSizeDelta({PanelWidth, -2 * ScreenMargin});
-    return AddPanel(rect);
+    GameObject& inside = AddDimmedPanel(root, {PanelWidth, -2 * ScreenMargin});
+    auto& edge = *inside.Parent()->GetComponent<RectTransform>();
+    edge.SetAnchorMin({0.5f, 0});
+    edge.SetAnchorMax({0.5f, 1});
+    return inside;
 }
 
-GameObject& AddPickerPanel(GameObject& root) {
-    auto& edge = AddImage(root, "Panel", PanelEdge);
-    return AddPanel(Place(*edge.GetComponent<RectTransform>(), {0.5f, 0.5f}, PickerSize));
+// The button at the bottom middle of a panel that closes it.
+Engine::UI::Button& AddBottomButton(GameObject& panel, std::string name, std::string term) {
+    return AddButton(panel, std::move(name), PrimaryFill, std::move(term), {0.5f, 0}, {240, 80}, {0, 12});
 }
 
 void AddTitle(GameObject& panel, std::string term) {
@@ -172,7 +154,7 @@ Engine::ObjectHandle<Engine::UI::Slider> AddSwitchRow(RectTransform& list, std::
     AddRowCaption(row, std::move(term), RowInset + trackSize.X + 20);
     auto& track = AddImage(row, "Switch", SwitchOff);
     Place(*track.GetComponent<RectTransform>(), {1, 0.5f}, trackSize, {-RowInset, 0});
-    auto& fill = AddImage(track.Object(), "Fill", YesFill);
+    auto& fill = AddImage(track.Object(), "Fill", PrimaryFill);
     auto& fillRect = *fill.GetComponent<RectTransform>();
     fillRect.Stretch();
     fill.RaycastTarget = false;
@@ -254,18 +236,16 @@ void AddLooksRows(SettingsScreen& screen, RectTransform& list) {
 template <class Screen>
 void AddHeader(Screen& screen, GameObject& panel, std::string title) {
     AddTitle(panel, std::move(title));
-    auto& close = AddTextButton(panel, "Close", NoFill, "main_settings_close");
-    Place(*close.GetComponent<RectTransform>(), {0, 1}, SmallButton, {16, -(HeaderHeight - SmallButton.Y) / 2});
-    screen.closeButton = &close;
-    auto& apply = AddTextButton(panel, "Apply", YesFill, "main_settings_apply");
-    Place(*apply.GetComponent<RectTransform>(), {1, 1}, SmallButton, {-16, -(HeaderHeight - SmallButton.Y) / 2});
-    screen.applyButton = &apply;
+    const float top = -(HeaderHeight - SmallButton.Y) / 2;
+    screen.closeButton =
+        &AddButton(panel, "Close", SecondaryFill, "main_settings_close", {0, 1}, SmallButton, {16, top});
+    screen.applyButton =
+        &AddButton(panel, "Apply", PrimaryFill, "main_settings_apply", {1, 1}, SmallButton, {-16, top});
 }
 
 void BuildSettingsScreen(GameObject& root) {
-    AddBackdrop(root);
-    auto& screen = root.AddComponent<SettingsScreen>();
     GameObject& panel = AddTallPanel(root);
+    auto& screen = root.AddComponent<SettingsScreen>();
     AddHeader(screen, panel, "main_settings_title");
     RectTransform& list = AddRowList(panel, HeaderHeight);
 
@@ -307,9 +287,8 @@ void BuildSettingsScreen(GameObject& root) {
 
 // The rules of the game, one paragraph a term, and OK.
 void BuildTutorial(GameObject& root) {
-    AddBackdrop(root);
-    auto& screen = root.AddComponent<TutorialScript>();
     GameObject& panel = AddTallPanel(root);
+    auto& screen = root.AddComponent<TutorialScript>();
     AddTitle(panel, "main_tutorial_title");
     RectTransform& text = AddScrollList(panel, HeaderHeight, PickerFooter, PanelFill);
     auto& group = text.Object().AddComponent<Engine::UI::VerticalLayoutGroup>();
@@ -322,9 +301,7 @@ void BuildTutorial(GameObject& root) {
     for (const char* term : {"main_tutorial_goal", "main_tutorial_tableau", "main_tutorial_stock",
                              "main_tutorial_foundations", "main_tutorial_scoring", "main_tutorial_tips"})
         AddTerm(AddRect(text.Object(), term), 26, RowText, false, term, TextAnchor::UpperLeft);
-    auto& ok = AddTextButton(panel, "OK", YesFill, "main_popup_ok");
-    Place(*ok.GetComponent<RectTransform>(), {0.5f, 0}, {240, 80}, {0, 12});
-    screen.okButton = &ok;
+    screen.okButton = &AddBottomButton(panel, "OK", "main_popup_ok");
 }
 
 // One option of a picker: a tile over a blue frame shown while it is selected.
@@ -334,7 +311,7 @@ Option& BuildOptionParts(GameObject& root) {
     auto& tile = root.AddComponent<Engine::UI::Image>();
     tile.Color = TileFill;
     auto& option = root.AddComponent<Option>();
-    auto& highlight = AddImage(root, "Highlight", YesFill);
+    auto& highlight = AddImage(root, "Highlight", PrimaryFill);
     Fill(*highlight.GetComponent<RectTransform>(), -4);
     highlight.RaycastTarget = false;
     highlight.Object().SetActive(false);
@@ -379,16 +356,13 @@ GameObject& AddOptionList(GameObject& parent, float top, Vector2 cellSize) {
 template <class Picker>
 Picker& BuildListPicker(GameObject& root, std::string title, std::string option, Vector2 cellSize,
                         PickerButtonScript::PickerPanelType type) {
-    AddBackdrop(root);
+    GameObject& panel = AddDimmedPanel(root, PickerSize);
     auto& picker = root.AddComponent<Picker>();
     picker.pickerType = type;
     picker.pickerOptionPrefab = std::move(option);
-    GameObject& panel = AddPickerPanel(root);
     AddTitle(panel, std::move(title));
     picker.content = &AddOptionList(panel, HeaderHeight, cellSize);
-    auto& done = AddTextButton(panel, "Done", YesFill, "main_picker_done");
-    Place(*done.GetComponent<RectTransform>(), {0.5f, 0}, {240, 80}, {0, 12});
-    picker.doneButton = &done;
+    picker.doneButton = &AddBottomButton(panel, "Done", "main_picker_done");
     return picker;
 }
 
@@ -406,10 +380,10 @@ void BuildLanguagePicker(GameObject& root) {
 GameObject& AddCardTab(CardDesignPickerPanel& picker, GameObject& panel, std::string name, bool backs) {
     constexpr float tabHeight = 64;
     auto& tabRoot = Fill(AddRect(panel, std::move(name)));
-    auto& fronts = AddTextButton(tabRoot.Object(), "FrontsTab", backs ? NoFill : YesFill, "main_picker_fronts");
-    Place(*fronts.GetComponent<RectTransform>(), {0.5f, 1}, {240, tabHeight}, {-126, -HeaderHeight});
-    auto& backsTab = AddTextButton(tabRoot.Object(), "BacksTab", backs ? YesFill : NoFill, "main_picker_backs");
-    Place(*backsTab.GetComponent<RectTransform>(), {0.5f, 1}, {240, tabHeight}, {126, -HeaderHeight});
+    auto& fronts = AddButton(tabRoot.Object(), "FrontsTab", backs ? SecondaryFill : PrimaryFill, "main_picker_fronts",
+                             {0.5f, 1}, {240, tabHeight}, {-126, -HeaderHeight});
+    auto& backsTab = AddButton(tabRoot.Object(), "BacksTab", backs ? PrimaryFill : SecondaryFill, "main_picker_backs",
+                               {0.5f, 1}, {240, tabHeight}, {126, -HeaderHeight});
     if (backs)
         picker.frontTabButton = &fronts;
     else
@@ -420,10 +394,9 @@ GameObject& AddCardTab(CardDesignPickerPanel& picker, GameObject& panel, std::st
 void BuildCardPicker(GameObject& root) {
     constexpr Vector2 cardCell{112, 156};
     constexpr float listTop = HeaderHeight + 64 + 12;
-    AddBackdrop(root);
+    GameObject& panel = AddDimmedPanel(root, PickerSize);
     auto& picker = root.AddComponent<CardDesignPickerPanel>();
     picker.pickerOptionPrefab = "PickerOption";
-    GameObject& panel = AddPickerPanel(root);
     AddTitle(panel, "main_picker_cards_title");
     GameObject& fronts = AddCardTab(picker, panel, "Fronts", false);
     picker.frontTabRoot = &fronts;
@@ -432,9 +405,7 @@ void BuildCardPicker(GameObject& root) {
     picker.backTabRoot = &backs;
     picker.backContent = &AddOptionList(backs, listTop, cardCell);
     backs.SetActive(false);
-    auto& done = AddTextButton(panel, "Done", YesFill, "main_picker_done");
-    Place(*done.GetComponent<RectTransform>(), {0.5f, 0}, {240, 80}, {0, 12});
-    picker.doneButton = &done;
+    picker.doneButton = &AddBottomButton(panel, "Done", "main_picker_done");
 }
 
 } // namespace

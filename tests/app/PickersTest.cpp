@@ -168,7 +168,8 @@ TEST_P(PickersTest, ClosingTheTablePickerForgetsTheDownloadedPreviewsButTheCurre
 
 TEST_P(PickersTest, ChoosingALanguageTranslatesTheSettingsAtOnce) {
     SettingsScreen& settings = Open();
-    const Engine::UI::Label& title = *settings.Object().FindChild("Panel/Fill/Title")->GetComponent<Engine::UI::Label>();
+    const Engine::UI::Label& title =
+        *settings.Object().FindChild("Panel/Fill/Title")->GetComponent<Engine::UI::Label>();
     EXPECT_EQ(title.Text(), "Settings");
     Click(*settings.Object().FindChild("Panel/Fill/Viewport/Content/Language"));
     const LanguagePickerPopup* picker = Top<LanguagePickerPopup>();

@@ -24,7 +24,9 @@ class SettingsPictureTest : public SettingsScreens {
 protected:
     Box TallPanel() const { return {Width() / 2 - 340, 20, Width() / 2 + 340, Height() - 20}; }
     Box PickerPanel() const { return {Width() / 2 - 340, Height() / 2 - 320, Width() / 2 + 340, Height() / 2 + 320}; }
-    static Box Title(const Box& panel) { return {panel.CenterX() - 160, panel.Top + 10, panel.CenterX() + 160, panel.Top + 96}; }
+    static Box Title(const Box& panel) {
+        return {panel.CenterX() - 160, panel.Top + 10, panel.CenterX() + 160, panel.Top + 96};
+    }
     // Under the title and above the Done or OK button.
     static Box Body(const Box& panel) { return {panel.Left + 8, panel.Top + 100, panel.Right - 8, panel.Bottom - 110}; }
     static Box BottomButton(const Box& panel) {

@@ -119,9 +119,10 @@ TEST_P(SettingsScreenTest, AnsweringYesToVegasAppliesClosesAndDealsANewRandomGam
     EXPECT_TRUE(Preferences::Instance().EnableTimer()) << "every setting is applied";
     EXPECT_FALSE(OnStack<SettingsScreen>());
     ASSERT_EQ(NewGames(), 1);
-    const auto started = std::find_if(analytics.Events().begin(), analytics.Events().end(), [](const Velmora::Event& e) {
-        return e.PayloadString && e.PayloadString->find("source") != e.PayloadString->end();
-    });
+    const auto started =
+        std::find_if(analytics.Events().begin(), analytics.Events().end(), [](const Velmora::Event& e) {
+            return e.PayloadString && e.PayloadString->find("source") != e.PayloadString->end();
+        });
     ASSERT_NE(started, analytics.Events().end());
     EXPECT_EQ(started->PayloadString->at("source"), "vegas_mode_change");
 }
@@ -234,9 +235,10 @@ TEST_P(SettingsScreenTest, TheLinksOpenTheirAddressesAndTheMailCarriesEscapedDia
     screen.contactUsButton->OnClick.Raise();
     Engine::ProcessLauncher::SetRunner(nullptr);
     const std::string mail = opened.back();
-    EXPECT_EQ(mail.rfind("mailto:support@solitaire.example?subject=Support&body=%0A%0A%0A____________________%0AVersion%3A%20",
-                         0),
-              0u)
+    EXPECT_EQ(
+        mail.rfind(
+            "mailto:support@solitaire.example?subject=Support&body=%0A%0A%0A____________________%0AVersion%3A%20", 0),
+        0u)
         << mail;
     for (const char* line : {"%0AIDFA%3A%20", "%0AUser%3A%20%20", "%0ALanguage%3A%20%20English%0ARegion%3A%20en%0A",
                              "%0AResolution%3A%20", "DPI%3A%20"})
