@@ -10,6 +10,7 @@
 #include "app/SettingsLinks.h"
 #include "app/SliderPress.h"
 #include "app/SolitaireApplication.h"
+#include "app/StatsScreen.h"
 #include "app/TableDesignPickerPopup.h"
 #include "app/TutorialScript.h"
 #include "app/common/CustomizationManager.h"
@@ -23,6 +24,7 @@
 #include "engine/SystemInfo.h"
 #include "gamedata/GlobalConfig.h"
 #include "gamedata/Preferences.h"
+#include "platform/core/SDK.h"
 #include "platform/native/BuildNumber.h"
 #include "platform/native/EmailHelper.h"
 #include "platform/native/IDFAHelper.h"
@@ -86,6 +88,7 @@ void SettingsScreen::Awake() {
     onClick(applyButton, &SettingsScreen::OnApplyClick);
     onClick(closeButton, &SettingsScreen::OnCloseClick);
     onClick(howToPlayButton, &SettingsScreen::OnHowToPlayClick);
+    onClick(myStatsButton, &SettingsScreen::OnMyStatsClick);
     onClick(contactUsButton, &SettingsScreen::OnContactUsClick);
     onClick(privacyPolicyButton, &SettingsScreen::OnPrivacyPolicyClick);
     onClick(termsConditionsButton, &SettingsScreen::OnTermsConditionsClick);
@@ -259,14 +262,17 @@ void SettingsScreen::OnHowToPlayClick() {
         Navigation->Push<TutorialScript>();
 }
 
-void SettingsScreen::OnMyStatsClick() { SolitaireAnalytics::TrackEvent("Settings_Stats"); }
+void SettingsScreen::OnMyStatsClick() {
+    SolitaireAnalytics::TrackEvent("Settings_Stats");
+    if (Navigation)
+        Navigation->Push<StatsScreen>();
+}
 
 std::string SettingsScreen::SupportDiagnostics() {
     std::string text = "\n\n\n____________________\nVersion: " + Engine::Application::Version();
     text += "\nIDFA: " + Velmora::IDFAHelper::Get();
     text += "\nIDFV: " + Engine::SystemInfo::DeviceUniqueIdentifier();
-    const auto& externalId = Velmora::SupportConfig::ExternalIdSource;
-    text += "\nUser:  " + (externalId ? externalId() : std::string());
+    text += "\nUser:  " + Velmora::SDK::GameServer().ExternalId();
     text += "\nLanguage:  " + Engine::LocalizationManager::CurrentLanguage();
     text += "\n";
     text += fmt::format("Region: {}\n", Engine::LocalizationManager::CurrentLanguageCode());

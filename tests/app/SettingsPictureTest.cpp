@@ -66,6 +66,22 @@ TEST_P(SettingsPictureTest, TheSettingsShowTheirHeaderAndRowsWithTheSwitchesThat
     }
 }
 
+TEST_P(SettingsPictureTest, AtTheEndOfTheListTheLooksRowsShowTheirPreviewsAndTheLinksTheirCaptions) {
+    Open();
+    const std::string drag = fmt::format("drag {0} {1} {0} {2} 10\nwait 2\n", Width() / 2 - 100, Height() - 60, 60);
+    const Engine::Image frame = Shot(drag + drag + drag);
+    const Box panel = TallPanel();
+    const Box captions{panel.Left + 31, panel.Top + 100, panel.Left + 331, panel.Bottom};
+    EXPECT_GT(CountPixels(frame, captions, Ink), 3000);
+    if (Height() < Width())
+        return;
+    // The card back and the table upright (the front is mostly white cards): pictures that are neither panel nor
+    // row.
+    const Box previews{panel.Right - 220, panel.Top + 100, panel.Right - 20, panel.Bottom - 700};
+    const auto picture = [](Color32 pixel) { return !White(pixel) && !PanelFill(pixel) && !Ink(pixel); };
+    EXPECT_GT(CountPixels(frame, previews, picture), 80 * 110 + 150 * 100 * 3 / 4);
+}
+
 TEST_P(SettingsPictureTest, HowToPlayShowsTheRulesAndOk) {
     Play("wait 1\n");
     Navigation().Push<TutorialScript>();

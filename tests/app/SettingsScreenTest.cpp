@@ -6,6 +6,9 @@
 
 #include "RecordingAnalytics.h"
 #include "app/SolitaireApplication.h"
+#include "app/StatsScreen.h"
+#include "app/TutorialScript.h"
+#include "app/common/UIManager.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -244,6 +247,39 @@ TEST_P(SettingsScreenTest, TheLinksOpenTheirAddressesAndTheMailCarriesEscapedDia
                              "%0AResolution%3A%20", "DPI%3A%20"})
         EXPECT_NE(mail.find(line), std::string::npos) << line;
     EXPECT_EQ(mail.find(' '), std::string::npos) << "nothing unescaped";
+}
+
+TEST_P(SettingsScreenTest, TheBarsSettingsButtonOpensTheScreenThroughTheHudsOpener) {
+    UIManager::ScreenOpeners openers;
+    openers.Settings = [this] { Navigation().Push<SettingsScreen>(); };
+    UIManager::Instance()->SetScreenOpeners(std::move(openers));
+    // The first of the five buttons in the bar under the table.
+    Play(fmt::format("wait 1\ntap {} {}\nwait 2\n", 6 + (Width() - 12) / 10, Height() - 66));
+    EXPECT_TRUE(Top<SettingsScreen>());
+}
+
+TEST_P(SettingsScreenTest, HowToPlayAndStatisticsOpenOverTheSettingsAndOkComesBack) {
+    SettingsScreen& screen = Open();
+    screen.howToPlayButton->OnClick.Raise();
+    Play("wait 2\n");
+    const TutorialScript* tutorial = Top<TutorialScript>();
+    ASSERT_TRUE(tutorial);
+    TapOn(*tutorial->okButton);
+    EXPECT_EQ(Top<SettingsScreen>(), &screen);
+    screen.myStatsButton->OnClick.Raise();
+    Play("wait 2\n");
+    EXPECT_TRUE(Top<StatsScreen>());
+    EXPECT_EQ(analytics.Names().back(), "Settings_Stats");
+}
+
+TEST_P(SettingsScreenTest, DraggingTheListBringsItsLastRowsIntoView) {
+    SettingsScreen& screen = Open();
+    const auto& version = *screen.versionLabel;
+    EXPECT_GT(BoxOf(version).Top, Height()) << "below the screen at first";
+    Play(fmt::format("drag {0} {1} {0} {2} 10\nwait 2\n", Width() / 2 - 100, Height() - 100, 100));
+    Play(fmt::format("drag {0} {1} {0} {2} 10\nwait 2\n", Width() / 2 - 100, Height() - 100, 100));
+    EXPECT_LT(BoxOf(version).Bottom, Height()) << "scrolled up to its end";
+    EXPECT_GT(BoxOf(version).Top, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Upright, SettingsScreenTest, testing::Values(Size{720, 1280}), SizeName);
