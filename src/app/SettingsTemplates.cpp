@@ -47,7 +47,7 @@ constexpr float HeaderHeight = 96;
 constexpr float RowHeight = 84;
 constexpr float SectionHeight = 60;
 constexpr float RowInset = 28;
-constexpr Vector2 SmallButton{150, 64};
+constexpr Vector2 SmallButton{170, 64};
 // The pickers fit a landscape screen with room around them.
 constexpr Vector2 PickerSize{680, 640};
 constexpr float PickerFooter = 104;
@@ -71,8 +71,8 @@ Engine::UI::Label& AddTerm(RectTransform& rect, float fontSize, Color color, boo
 
 // A button of the given size placed as Place does, its caption showing term.
 Engine::UI::Button& AddButton(GameObject& parent, std::string name, Color fill, std::string term, Vector2 anchor,
-                              Vector2 size, Vector2 offset) {
-    return AddTextButton(Place(AddRect(parent, std::move(name)), anchor, size, offset), fill, 28, std::move(term))
+                              Vector2 size, Vector2 offset, float fontSize = 28) {
+    return AddTextButton(Place(AddRect(parent, std::move(name)), anchor, size, offset), fill, fontSize, std::move(term))
         .Button;
 }
 
@@ -91,7 +91,7 @@ Engine::UI::Button& AddBottomButton(GameObject& panel, std::string name, std::st
 }
 
 void AddTitle(GameObject& panel, std::string term) {
-    AddTerm(Place(AddRect(panel, "Title"), {0.5f, 1}, {PanelWidth - 2 * SmallButton.X - 40, HeaderHeight}), 40,
+    AddTerm(Place(AddRect(panel, "Title"), {0.5f, 1}, {PanelWidth - 2 * SmallButton.X - 40, HeaderHeight}), 36,
             TitleText, true, std::move(term));
 }
 
@@ -238,9 +238,9 @@ void AddHeader(Screen& screen, GameObject& panel, std::string title) {
     AddTitle(panel, std::move(title));
     const float top = -(HeaderHeight - SmallButton.Y) / 2;
     screen.closeButton =
-        &AddButton(panel, "Close", SecondaryFill, "main_settings_close", {0, 1}, SmallButton, {16, top});
+        &AddButton(panel, "Close", SecondaryFill, "main_settings_close", {0, 1}, SmallButton, {16, top}, 24);
     screen.applyButton =
-        &AddButton(panel, "Apply", PrimaryFill, "main_settings_apply", {1, 1}, SmallButton, {-16, top});
+        &AddButton(panel, "Apply", PrimaryFill, "main_settings_apply", {1, 1}, SmallButton, {-16, top}, 24);
 }
 
 void BuildSettingsScreen(GameObject& root) {

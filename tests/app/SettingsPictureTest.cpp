@@ -54,7 +54,7 @@ TEST_P(SettingsPictureTest, TheSettingsShowTheirHeaderAndRowsWithTheSwitchesThat
         const Engine::Image frame = Shot("wait 2\n", std::string("-") + language);
         const Box panel = TallPanel();
         ExpectPanel(frame, panel);
-        ExpectBlueButtonWithText(frame, {panel.Right - 169, panel.Top + 19, panel.Right - 19, panel.Top + 83});
+        ExpectBlueButtonWithText(frame, {panel.Right - 189, panel.Top + 19, panel.Right - 19, panel.Top + 83});
         // Upright the first eight switches show, four of them on; sideways the first six, two on.
         const Box switches{panel.Right - 127, panel.Top + 160, panel.Right - 31, panel.Bottom};
         const int switchArea = 96 * 48;

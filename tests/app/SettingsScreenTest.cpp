@@ -8,11 +8,13 @@
 #include "app/SolitaireApplication.h"
 #include "app/StatsScreen.h"
 #include "app/TutorialScript.h"
+#include "app/common/CustomizationManager.h"
 #include "app/common/UIManager.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessLauncher.h"
+#include "gamedata/GlobalConfig.h"
 #include "gamedata/Preferences.h"
 
 namespace {
@@ -74,9 +76,9 @@ TEST_P(SettingsScreenTest, ApplyAndTheBackKeyWriteTheFlippedSlidersAndCloseDisca
         else
             TapOn(*screen.closeButton);
         EXPECT_FALSE(OnStack<SettingsScreen>()) << "the screen closes";
-        for (size_t i = 0; i < std::size(AppliedSettings); ++i)
-            EXPECT_EQ((preferences.*AppliedSettings[i].Stored)(), before[i] != leaving.Writes)
-                << AppliedSettings[i].Name;
+        auto wasOn = before.begin();
+        for (const Setting& setting : AppliedSettings)
+            EXPECT_EQ((preferences.*setting.Stored)(), *wasOn++ != leaving.Writes) << setting.Name;
     }
 }
 
@@ -95,6 +97,41 @@ TEST_P(SettingsScreenTest, TheSlidersShowTheStoredSettings) {
     EXPECT_EQ(screen.cumulativeToggle->Value(), 1);
     EXPECT_TRUE(screen.cumulativeToggle->Interactable());
     EXPECT_FALSE(Top<Velmora::UI::SimplePopup>()) << "opening asks nothing";
+}
+
+TEST_P(SettingsScreenTest, AnEditionOfOneModeHidesTheRowsOfTheOthers) {
+    struct Edition {
+        bool* Flag;
+        std::vector<SliderField> Hidden;
+    };
+    const Edition editions[] = {
+        {&GlobalConfig::IsNormalModeOnly, {&SettingsScreen::vegasToggle, &SettingsScreen::cumulativeToggle}},
+        {&GlobalConfig::IsVegasModeOnly, {&SettingsScreen::vegasToggle}},
+        {&GlobalConfig::Is1CardOnly, {&SettingsScreen::dealThreeToggle}},
+        {&GlobalConfig::Is3CardsOnly, {&SettingsScreen::dealThreeToggle}},
+    };
+    const SliderField rows[] = {&SettingsScreen::vegasToggle, &SettingsScreen::cumulativeToggle,
+                                &SettingsScreen::dealThreeToggle};
+    for (const Edition& edition : editions) {
+        *edition.Flag = true;
+        SettingsScreen& screen = Open();
+        *edition.Flag = false;
+        for (const SliderField row : rows) {
+            const bool hidden = std::find(edition.Hidden.begin(), edition.Hidden.end(), row) != edition.Hidden.end();
+            EXPECT_EQ((screen.*row)->Object().Parent()->ActiveSelf(), !hidden);
+        }
+        Navigation().Pop(false);
+    }
+}
+
+TEST_P(SettingsScreenTest, WithoutTablePicturesTheLooksRowsAreHidden) {
+    CustomizationManager::Instance()->TableBackgrounds.clear();
+    SettingsScreen& screen = Open();
+    EXPECT_FALSE(screen.cardDesign->frontPickObject->ActiveSelf());
+    EXPECT_FALSE(screen.cardDesign->backPickObject->ActiveSelf());
+    EXPECT_FALSE(screen.tableBackground->Object().ActiveSelf());
+    TapOn(*screen.applyButton);
+    EXPECT_EQ(Preferences::Instance().TableBackground(), "") << "no table background is stored";
 }
 
 TEST_P(SettingsScreenTest, SwitchingVegasOnAndAnsweringNoKeepsItOnAndApplyingStartsNoGame) {
