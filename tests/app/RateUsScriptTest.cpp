@@ -41,6 +41,9 @@ TEST_P(RateUsScriptTest, UnforcedCallsCountUpToThePromptWhichShowsOnceAndForcedO
     ASSERT_EQ(dialogs->Shown.size(), test.Shown ? 1u : 0u);
     if (test.Shown) {
         EXPECT_EQ(dialogs->Shown[0].Title, "Worth 5 stars?");
+        EXPECT_EQ(dialogs->Shown[0].Message,
+                  "If you like the game, please consider giving us a 5 star rating. Doing so would ensure other "
+                  "players to discover and enjoy the game. Thank you!");
         EXPECT_EQ(dialogs->Shown[0].Buttons, (std::vector<std::string>{"Yes", "Maybe later", "No, thank you"}));
     }
 }
