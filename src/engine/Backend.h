@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Engine {
 
 class Graphics;
@@ -15,6 +17,11 @@ public:
     virtual void PollEvents() = 0;
     // Shows the drawn frame.
     virtual void Present() = 0;
+
+    // Set by whoever runs the frames; PollEvents raises them when the app goes to the background (true) and
+    // comes back (false), and when it gains or loses focus.
+    std::function<void(bool)> OnApplicationPause = [](bool) {};
+    std::function<void(bool)> OnApplicationFocus = [](bool) {};
 };
 
 } // namespace Engine

@@ -46,10 +46,16 @@ Driver::Driver(Backend& backend, Scene& scene) : backend(backend), scene(scene),
         if (!std::exchange(firstFrameShown, true))
             Log::Info("First frame shown");
     };
+    backend.OnApplicationPause = [this](bool paused) { loop.ApplicationPause(paused); };
+    backend.OnApplicationFocus = [this](bool hasFocus) { loop.ApplicationFocus(hasFocus); };
     Application::SetQuitHandler([this] { quitting = true; });
 }
 
-Driver::~Driver() { Application::SetQuitHandler(nullptr); }
+Driver::~Driver() {
+    backend.OnApplicationPause = [](bool) {};
+    backend.OnApplicationFocus = [](bool) {};
+    Application::SetQuitHandler(nullptr);
+}
 
 void Driver::RunScript(const Script& script, std::optional<int> limit, bool pace) {
     frameLimit = limit;

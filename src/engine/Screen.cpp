@@ -29,6 +29,18 @@ int Screen::Height() { return SystemInfo::ScreenHeight(); }
 
 float Screen::Dpi() { return SystemInfo::Dpi(); }
 
+std::string_view ToString(ScreenOrientation orientation) {
+    switch (orientation) {
+    case ScreenOrientation::Unknown: return "Unknown";
+    case ScreenOrientation::Portrait: return "Portrait";
+    case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+    case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+    case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+    case ScreenOrientation::AutoRotation: return "AutoRotation";
+    }
+    return "Unknown";
+}
+
 ScreenOrientation Screen::Orientation() {
     if (Current().Reported)
         return *Current().Reported;

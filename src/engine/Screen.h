@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/Rect.h"
 #include "engine/Vector.h"
@@ -16,6 +17,9 @@ enum class ScreenOrientation {
     LandscapeRight = 4,
     AutoRotation = 5
 };
+
+// The member's name, as reports carry it ("Portrait", "LandscapeLeft").
+std::string_view ToString(ScreenOrientation orientation);
 
 // Facts about the display the game draws on. The backend reports the window's; tests set their own. Sizes and
 // dpi are never 0 (SystemInfo keeps them and ignores values that are not positive).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/HeadlessNativeDialogs.h"
 #include "engine/Input.h"
@@ -82,11 +83,7 @@ void SdlWindowBackend::PollEvents() {
             Input::PressKey(KeyCode::Escape);
             Input::ReleaseKey(KeyCode::Escape);
             break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
-                ReportScreen();
-            break;
+        case SDL_WINDOWEVENT: OnWindowEvent(event.window.event); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
                 Input::PressMouse(ToScreen(event.button.x, event.button.y));
@@ -107,6 +104,25 @@ void SdlWindowBackend::PollEvents() {
         case SDL_TEXTINPUT: Input::AddText(event.text.text); break;
         default: break;
         }
+    }
+}
+
+void SdlWindowBackend::OnWindowEvent(uint8_t windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: ReportScreen(); break;
+    // A minimised window is the desktop's background.
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!std::exchange(minimized, true))
+            OnApplicationPause(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (std::exchange(minimized, false))
+            OnApplicationPause(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: OnApplicationFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: OnApplicationFocus(false); break;
+    default: break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Backend.h"
@@ -24,12 +25,15 @@ public:
 private:
     SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer);
     void ReportScreen() const;
+    // Resizes, and the window's minimising and focus as the app's pause and focus.
+    void OnWindowEvent(uint8_t windowEvent);
     // Window coordinates (top-left, in window points) to screen pixels from the bottom-left.
     Vector2 ToScreen(int x, int y) const;
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     std::unique_ptr<Graphics> graphics;
+    bool minimized = false;
 };
 
 } // namespace Engine

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/BoxCollider.h"
@@ -234,6 +237,49 @@ TEST_F(DriverTest, ShotWritesTheFrameOnScreen) {
     } catch (const Engine::ScriptError& error) {
         EXPECT_THAT(error.what(), HasSubstr("line 2"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A headless frame whose events are the app's pauses and focus changes the test queues.
+class LifecycleBackend : public Engine::Backend {
+public:
+    std::vector<std::function<void()>> Pending;
+
+    Engine::Graphics& Frame() override { return frame.Frame(); }
+    void PollEvents() override {
+        for (const auto& raise : std::exchange(Pending, {}))
+            raise();
+    }
+    void Present() override { frame.Present(); }
+
+private:
+    Engine::HeadlessBackend frame{10, 10};
+};
+
+class LifecycleProbe : public Engine::Component {
+public:
+    explicit LifecycleProbe(std::vector<std::string>& journal) : journal(journal) {}
+
+protected:
+    void OnApplicationPause(bool paused) override { journal.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool hasFocus) override { journal.push_back(hasFocus ? "focus" : "unfocus"); }
+
+private:
+    std::vector<std::string>& journal;
+};
+
+TEST(DriverLifecycleTest, TheBackendsPauseAndFocusReachTheComponents) {
+    Engine::Scene scene;
+    LifecycleBackend backend;
+    std::vector<std::string> journal;
+    Engine::GameObject::Create("probe").AddComponent<LifecycleProbe>(journal);
+    Engine::Driver driver(backend, scene);
+    backend.Pending = {[&] { backend.OnApplicationFocus(false); }, [&] { backend.OnApplicationPause(true); }};
+    driver.RunScript(Script::Parse("wait 1\nquit", "test"), std::nullopt, false);
+    EXPECT_THAT(journal, ElementsAre("unfocus", "pause"));
 }
 
 } // namespace

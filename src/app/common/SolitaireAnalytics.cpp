@@ -5,11 +5,14 @@
 #include <string>
 
 #include "app/common/SolitaireAnalyticsEvents.h"
+#include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
 #include "model/Solitaire.h"
 #include "platform/core/SDKCore.h"
 #include "gamedata/Preferences.h"
 #include "records/DebugInfo.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
@@ -31,9 +34,14 @@ void SolitaireAnalytics::Awake() {
 
 void SolitaireAnalytics::OnEnable() {
     moveCountIncreased = Solitaire::Games::Solitaire::Solitaire::OnMoveCountIncreased.Add(&OnMoveCountIncreased);
+    if (Velmora::ScreenManager* screen = Velmora::ScreenManager::Instance())
+        screenChanged = screen->ScreenChanged.Add(&OnOrientationChanged);
 }
 
-void SolitaireAnalytics::OnDisable() { moveCountIncreased.Reset(); }
+void SolitaireAnalytics::OnDisable() {
+    moveCountIncreased.Reset();
+    screenChanged.Reset();
+}
 
 void SolitaireAnalytics::TrackEvent(std::string_view eventName) {
     Velmora::SDKCore::Analytics().LogEvent(std::string(eventName));
@@ -70,8 +78,13 @@ void SolitaireAnalytics::TrackReplayGame() {
 void SolitaireAnalytics::OnGameWon(const Solitaire::Persistence::Entities::Game& game) {
     static constexpr std::array milestones{0, 1, 2, 3, 4, 9, 24, 49};
     const int won = Engine::PlayerPrefs::GetInt("wonGames", 0);
-    if (IsMilestone(milestones, won))
-        TrackEvent("GameComplete_" + std::to_string(won + 1));
+    if (IsMilestone(milestones, won)) {
+        const std::string milestone = "GameComplete_" + std::to_string(won + 1);
+        // Added to the install date rather than subtracted from now: an unknown install date is the minimum.
+        if (Engine::Clock::UtcNow() < Velmora::SDKCore::Stats().InstallDate() + std::chrono::hours(24))
+            TrackEvent(milestone + "_1day");
+        TrackEvent(milestone);
+    }
     Engine::PlayerPrefs::SetInt("wonGames", won + 1);
     TrackEvent(SolitaireAnalyticsEvents::Won, CreatePayload(game, "won"));
 }
@@ -93,6 +106,10 @@ void SolitaireAnalytics::OnMoveCountIncreased() {
     if (IsMilestone(milestones, moves))
         TrackEvent("Card_played_" + std::to_string(moves + 1));
     Engine::PlayerPrefs::SetInt("totalMoveCount", moves + 1);
+}
+
+void SolitaireAnalytics::OnOrientationChanged() {
+    TrackEvent(SolitaireAnalyticsEvents::OrintationChanged, "Value", Engine::ToString(Engine::Screen::Orientation()));
 }
 
 void SolitaireAnalytics::LogTestGroupEvent(std::string_view variantName, std::string_view groupValue) {

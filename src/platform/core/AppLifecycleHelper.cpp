@@ -9,7 +9,7 @@ namespace {
 float SecondsSince(const std::optional<Engine::Clock::UtcTime>& start) {
     if (!start)
         return 0;
-    return std::chrono::duration<float>(Engine::Clock::UtcNow() - *start).count();
+    return static_cast<float>(std::chrono::duration<double>(Engine::Clock::UtcNow() - *start).count());
 }
 
 Engine::Routine WaitOnce(Engine::WaitInstruction instruction, Engine::TaskCompletionSource<bool> completion) {

@@ -17,7 +17,7 @@ float TotalPauseTime() {
 DateTimeWithPause DateTimeWithPause::UtcNow() { return {Engine::Clock::UtcNow(), TotalPauseTime()}; }
 
 float DateTimeWithPause::SecondsPassed(bool includePauseTime) const {
-    const float seconds = std::chrono::duration<float>(Engine::Clock::UtcNow() - Date).count();
+    const auto seconds = static_cast<float>(std::chrono::duration<double>(Engine::Clock::UtcNow() - Date).count());
     return includePauseTime ? seconds : seconds - (TotalPauseTime() - Pause);
 }
 

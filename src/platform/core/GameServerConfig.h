@@ -39,7 +39,7 @@ struct GameServerConfig {
     std::string SignatureKey() const;
 };
 
-// Members by the asset's names; a missing member keeps its default.
+// Members by the asset's names, the environment as its number; a missing member keeps its default.
 void from_json(const Lib::Json& json, ServerEnvironmentSettings& settings);
 void from_json(const Lib::Json& json, GameServerConfig& config);
 

@@ -24,7 +24,7 @@ namespace Velmora {
 // Main thread only, so no locks.
 //
 // A service is added as one field, one getter (GetOrCreate) and one setter, and is forgotten in
-// UnitTestCleanup when its Part says so.
+// UnitTestCleanup unless it must outlive a test.
 class SDKCore {
 public:
     SDKCore() = delete;

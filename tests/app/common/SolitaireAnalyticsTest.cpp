@@ -5,12 +5,16 @@
 
 #include "RecordingAnalytics.h"
 #include "app/common/SolitaireAnalytics.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "platform/core/SDKCore.h"
 #include "model/Solitaire.h"
 #include "gamedata/Preferences.h"
 #include "records/DebugInfo.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
@@ -79,6 +83,70 @@ TEST_F(SolitaireAnalyticsTest, TheCreatedComponentSendsTheDatabasesReports) {
     Solitaire::Persistence::SetDebugInfoReporter(nullptr);
     ASSERT_EQ(analytics.Names(), (Names{"debug_info"}));
     EXPECT_EQ(*analytics.Events()[0].PayloadString, (Velmora::StringPayload{{"database_initialized_get", "fail: x"}}));
+}
+
+TEST_F(SolitaireAnalyticsTest, WinMilestonesCarryTheOneDayFormOnlyWithinADayOfTheInstall) {
+    struct Case {
+        const char* Name;
+        bool Installed;
+        int HoursSinceInstall;
+        bool OneDay;
+    };
+    const Case cases[] = {
+        {"just installed", true, 0, true},
+        {"almost a day", true, 23, true},
+        {"a day and more", true, 24, false},
+        {"install date unknown", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        Engine::PlayerPrefs::DeleteAll();
+        Velmora::SDKCore::SetStats(nullptr);
+        if (c.Installed)
+            Velmora::SDKCore::Stats().Init();
+        Engine::Clock::Advance(std::chrono::hours(c.HoursSinceInstall));
+        Names milestones;
+        for (int win = 1; win <= 60; ++win) {
+            analytics.Clear();
+            SolitaireAnalytics::OnGameWon(Game{});
+            ASSERT_EQ(analytics.Names().back(), "Won");
+            for (const std::string& name : analytics.Names())
+                if (name != "Won")
+                    milestones.push_back(std::to_string(win) + ":" + name);
+        }
+        Names expected;
+        for (int n : {1, 2, 3, 4, 5, 10, 25, 50}) {
+            const std::string name = "GameComplete_" + std::to_string(n);
+            if (c.OneDay)
+                expected.push_back(std::to_string(n) + ":" + name + "_1day");
+            expected.push_back(std::to_string(n) + ":" + name);
+        }
+        EXPECT_EQ(milestones, expected) << c.Name;
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("wonGames"), 60);
+    }
+}
+
+TEST_F(SolitaireAnalyticsTest, TheEnabledComponentReportsTheOrientationAtEveryScreenChange) {
+    Engine::Scene scene;
+    Velmora::ScreenManager* screen = nullptr;
+    SolitaireAnalytics* component = nullptr;
+    {
+        Engine::Scene::Batch batch(scene);
+        Engine::GameObject& shell = Engine::GameObject::Create("Shell");
+        screen = &shell.AddComponent<Velmora::ScreenManager>();
+        component = &shell.AddComponent<SolitaireAnalytics>();
+    }
+    analytics.Clear();
+    Engine::Screen::SetSize(1280, 720, 96);
+    screen->ScreenChanged.Raise();
+    Engine::Screen::ReportOrientation(Engine::ScreenOrientation::Portrait);
+    screen->ScreenChanged.Raise();
+    ASSERT_EQ(analytics.Names(), (Names{"Orintation_Changed", "Orintation_Changed"}));
+    EXPECT_EQ(*analytics.Events()[0].PayloadString, (Velmora::StringPayload{{"Value", "LandscapeLeft"}}));
+    EXPECT_EQ(*analytics.Events()[1].PayloadString, (Velmora::StringPayload{{"Value", "Portrait"}}));
+
+    component->SetEnabled(false);
+    screen->ScreenChanged.Raise();
+    EXPECT_EQ(analytics.Events().size(), 2u);
 }
 
 TEST_F(SolitaireAnalyticsTest, NewGameClickMilestonesOnlyForTheFirstTwoChoices) {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/TaskCompletionSource.h"
 #include "platform/analytics/Analytics.h"
 
 namespace Velmora {
@@ -181,6 +183,64 @@ TEST(EventTest, PayloadIsTheObjectPayload) {
     e.SetPayload(std::make_shared<const ObjectPayload>(ObjectPayload{{"x", true}}));
     EXPECT_EQ(e.Payload(), e.PayloadObject);
     EXPECT_EQ(e.PayloadString->at("a"), "b");
+}
+
+TEST_F(AnalyticsTest, AdTrackingStatusWaitsForTheIdOnTheFirstStartOnly) {
+    analytics.Init();
+    struct Case {
+        bool FirstStartup;
+        std::string Id;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {true, "", {"LAT"}},
+        {true, "00000000-0000-0000-0000-000000000000", {"LAT"}},
+        {true, "38400000-8cf0-11bd-b23e-10b96e40000d", {"NOT_LAT"}},
+        {false, "38400000-8cf0-11bd-b23e-10b96e40000d", {}},
+    };
+    for (const Case& c : cases) {
+        analytics.Trackers[0]->Events.clear();
+        Engine::TaskCompletionSource<std::string> id;
+        int asked = 0;
+        const Engine::Task<void> report = analytics.LogAdTrackingStatus(c.FirstStartup, [&] {
+            ++asked;
+            return id.Task();
+        });
+        EXPECT_TRUE(analytics.Trackers[0]->Events.empty()) << "nothing before the id is known";
+        id.SetResult(c.Id);
+        Engine::MainThread::Pump();
+        EXPECT_TRUE(report.IsCompletedSuccessfully());
+        std::vector<std::string> names;
+        for (const Received& r : analytics.Trackers[0]->Events)
+            names.push_back(r.E.Name);
+        EXPECT_EQ(names, c.Expected) << c.Id;
+        EXPECT_EQ(asked, c.FirstStartup ? 1 : 0) << "the id is asked for only on the first start";
+    }
+}
+
+TEST_F(AnalyticsTest, StartupReportsNameTheFirstStartAndAnUpdate) {
+    analytics.Init();
+    analytics.GameType = "klondike";
+    analytics.LogIfAppFirstStartup(false);
+    analytics.LogIfAppUpdated("1.0", "1.0");
+    EXPECT_TRUE(analytics.Trackers[0]->Events.empty());
+
+    analytics.LogIfAppFirstStartup(true);
+    EXPECT_EQ(Last().E.Name, "App_First_Open");
+
+    analytics.LogIfAppUpdated("1.0", "1.1");
+    EXPECT_EQ(Last().E.Name, "App_Update");
+    EXPECT_EQ(Last().E.ArgumentType, "to");
+    EXPECT_EQ(Last().E.ArgumentValue, "1.1");
+    EXPECT_EQ(Last().E.ScreenName, "App_Start");
+    EXPECT_EQ(Last().E.GameType, "klondike");
+    EXPECT_EQ(*Last().E.PayloadString, (StringPayload{{"from", "1.0"}, {"to", "1.1"}}));
+
+    analytics.LogAppStartTime(120, 95, 0, true);
+    EXPECT_EQ(Last().E.Name, "App_Start_Time_First");
+    EXPECT_EQ(*Last().E.PayloadString, (StringPayload{{"time", "120"}, {"unity", "95"}, {"sysctl", "0"}}));
+    analytics.LogAppStartTime(80, 70, 0, false);
+    EXPECT_EQ(Last().E.Name, "App_Start_Time");
 }
 
 } // namespace

@@ -43,12 +43,12 @@ protected:
 };
 
 TEST_F(DisplayAndMailTest, DensityOverrideFollowsTheAppliedSettingsAndZeroCountsAsUnknown) {
+    SDKCore::WireLowerServices();
     SystemInfo::SetScreen(1080, 2400, 480.0f);
     EXPECT_EQ(VMRScreen::dpi(), 480.0f);
     EXPECT_EQ(DeviceDisplay::scaleFactor(), 3.0f);
     EXPECT_EQ(DeviceDisplay::nativeScaleFactor(), 3.0f);
 
-    SDKCore::WireLowerServices();
     RemoteConfig& config = SDKCore::RemoteConfig();
     config.NewValuesFetched(Lib::Json{{"ios_screen_dpi_overrides", {{SystemInfo::DeviceModel(), 420.0}}}});
     EXPECT_EQ(VMRScreen::dpi(), 420.0f);
