@@ -1,6 +1,7 @@
 #include "app/CanvasBuilding.h"
 
 #include "engine/ui/Font.h"
+#include "engine/ui/Localize.h"
 
 namespace CanvasBuilding {
 
@@ -39,6 +40,11 @@ Engine::UI::Label& AddLabel(RectTransform& rect, float fontSize, Engine::Color c
     label.Color = color;
     if (bold)
         label.SetFont(Engine::UI::Font::Bold());
+    return label;
+}
+
+Engine::UI::Label& Localized(Engine::UI::Label& label, std::string term) {
+    label.Object().AddComponent<Engine::UI::Localize>().SetTerm(std::move(term));
     return label;
 }
 

@@ -21,5 +21,7 @@ Engine::UI::RectTransform& Fill(Engine::UI::RectTransform& rect, float inset = 0
 Engine::UI::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Color color);
 // Centred text in rect.
 Engine::UI::Label& AddLabel(Engine::UI::RectTransform& rect, float fontSize, Engine::Color color, bool bold);
+// The label shows the term's translation, now and in every language the player picks later.
+Engine::UI::Label& Localized(Engine::UI::Label& label, std::string term);
 
 } // namespace CanvasBuilding

@@ -14,8 +14,10 @@ namespace {
 
 std::shared_ptr<Velmora::UI::SimplePopupIntent> ExitQuestion() {
     auto intent = std::make_shared<Velmora::UI::SimplePopupIntent>();
-    intent->Title = "Exit";
-    intent->Message = "Leave the game?";
+    intent->TitleKey = "main_popup_header_exit";
+    intent->MessageKey = "main_popup_text_exit";
+    intent->YesButtonTextKey = "main_popup_yes";
+    intent->NoButtonTextKey = "main_popup_no";
     intent->YesButtonAction = [] { Engine::Application::Quit(); };
     return intent;
 }

@@ -107,9 +107,8 @@ RectTransform& Strip(RectTransform& rect, float edge, float height) {
 }
 
 // Bold text that lets the pointer through to what lies below.
-Engine::UI::Label& AddText(RectTransform& rect, float fontSize, Color color, std::string text) {
+Engine::UI::Label& AddText(RectTransform& rect, float fontSize, Color color) {
     auto& label = AddLabel(rect, fontSize, color, true);
-    label.SetText(std::move(text));
     label.RaycastTarget = false;
     return label;
 }
@@ -139,9 +138,9 @@ struct ButtonParts {
     Engine::UI::Label& Label;
 };
 
-// A button of the row or column: its icon over its short label, laid out by the group above it.
+// A button of the row or column: its icon over its short caption, laid out by the group above it.
 ButtonParts AddButton(Engine::GameObject& group, const PanelMetrics& metrics, std::string name,
-                      std::optional<Engine::Sprite> icon, std::string caption) {
+                      std::optional<Engine::Sprite> icon, std::string captionTerm) {
     auto& tile = AddImage(group, std::move(name), ButtonTile);
     // Without its icon the label stands in the middle.
     const float iconSize = icon ? metrics.IconSize : 0;
@@ -151,16 +150,15 @@ ButtonParts AddButton(Engine::GameObject& group, const PanelMetrics& metrics, st
     iconImage.Sprite = std::move(icon);
     auto& labelRect = AddRect(tile.Object(), "Label");
     Place(labelRect, {0.5f, 0.5f}, {200, labelHeight}, {0, -iconSize / 2});
-    auto& label = AddLabel(labelRect, metrics.LabelSize, ButtonText, true);
-    label.SetText(std::move(caption));
+    auto& label = Localized(AddLabel(labelRect, metrics.LabelSize, ButtonText, true), std::move(captionTerm));
     auto& button = tile.Object().AddComponent<Engine::UI::Button>();
     button.TargetGraphic = &iconImage;
     return {button, iconImage, label};
 }
 
 // A caption and the value the board writes beside it.
-Engine::UI::Label& AddFigure(RectTransform& rect, const PanelMetrics& metrics, std::string caption, std::string value,
-                             bool stacked) {
+Engine::UI::Label& AddFigure(RectTransform& rect, const PanelMetrics& metrics, std::string captionTerm,
+                             std::string value, bool stacked) {
     auto& captionRect = AddRect(rect.Object(), "Caption");
     auto& valueRect = AddRect(rect.Object(), "Value");
     if (stacked) {
@@ -170,8 +168,7 @@ Engine::UI::Label& AddFigure(RectTransform& rect, const PanelMetrics& metrics, s
         Place(captionRect, {0.5f, 0.5f}, {110, metrics.ValueSize + 8}, {-60, 0});
         Place(valueRect, {0.5f, 0.5f}, {110, metrics.ValueSize + 8}, {60, 0});
     }
-    auto& captionLabel = AddLabel(captionRect, metrics.CaptionSize, Caption, false);
-    captionLabel.SetText(std::move(caption));
+    auto& captionLabel = Localized(AddLabel(captionRect, metrics.CaptionSize, Caption, false), std::move(captionTerm));
     auto& valueLabel = AddLabel(valueRect, metrics.ValueSize, Value, true);
     valueLabel.SetText(std::move(value));
     if (!stacked) {
@@ -188,22 +185,22 @@ void AddFigures(Engine::UI::LayoutGroup& group, Vector2 size, const PanelMetrics
     group.SetChildAlignment(stacked ? Engine::UI::TextAnchor::UpperCenter : Engine::UI::TextAnchor::MiddleCenter);
     group.SetChildForceExpandWidth(false);
     group.SetChildForceExpandHeight(false);
-    const auto add = [&](std::string name, std::string caption, std::string value) -> Engine::UI::Label& {
+    const auto add = [&](std::string name, std::string captionTerm, std::string value) -> Engine::UI::Label& {
         auto& rect = AddRect(group.Object(), std::move(name));
         rect.SetSizeDelta(size);
-        return AddFigure(rect, metrics, std::move(caption), std::move(value), stacked);
+        return AddFigure(rect, metrics, std::move(captionTerm), std::move(value), stacked);
     };
-    panel.scoreText = add("Score", "Score", "00000");
-    panel.timeText = add("Timer", "Time", "00:00");
+    panel.scoreText = add("Score", "main_hud_score", "00000");
+    panel.timeText = add("Timer", "main_hud_time", "00:00");
     panel.timerContainer = panel.timeText->Object().Parent();
-    panel.movesText = add("Moves", "Moves", "0");
+    panel.movesText = add("Moves", "main_hud_moves", "0");
 }
 
 // A short notice in a dark pill, hidden until the board shows it.
-Engine::GameObject& AddNotice(Engine::GameObject& parent, std::string name, std::string text, Vector2 position) {
+Engine::GameObject& AddNotice(Engine::GameObject& parent, std::string name, std::string term, Vector2 position) {
     auto& pill = AddImage(parent, std::move(name), NoticeFill);
     auto& rect = Place(*pill.GetComponent<RectTransform>(), {0.5f, 0}, {440, 68}, position);
-    AddText(Fill(AddRect(pill.Object(), "Text")), 30, Value, std::move(text));
+    Localized(AddText(Fill(AddRect(pill.Object(), "Text")), 30, Value), std::move(term));
     pill.RaycastTarget = false;
     rect.Object().SetActive(false);
     return rect.Object();
@@ -220,21 +217,22 @@ Engine::GameObject& AddPanelRoot(Engine::GameObject& root, std::string name, Saf
 void AddButtons(Engine::GameObject& group, const PanelMetrics& metrics, const IconSet& icons,
                 BottomControlPanel& panel) {
     auto& handlers = panel.Object().AddComponent<BottomBarUIScript>();
-    const auto add = [&](std::string name, std::string_view icon, std::string caption,
+    const auto add = [&](std::string name, std::string_view icon, std::string captionTerm,
                          void (BottomBarUIScript::*handler)()) -> ButtonParts {
-        ButtonParts parts = AddButton(group, metrics, std::move(name), icons.Find(icon), std::move(caption));
+        ButtonParts parts = AddButton(group, metrics, std::move(name), icons.Find(icon), std::move(captionTerm));
         handlers.Bind(parts.Button, handler);
         return parts;
     };
-    add("Settings", "Settings", "Settings", &BottomBarUIScript::OnSettings);
-    add("New Game", "NewGame", "New", &BottomBarUIScript::OnNewGame);
-    add("Daily", "Daily", "Daily", &BottomBarUIScript::OnDaily);
-    panel.shuffleButton = add("Shuffle", "Shuffle", "Shuffle", &BottomBarUIScript::OnShuffle).Button;
-    panel.autocompleteButton = add("Autocomplete", "Autocomplete", "Auto", &BottomBarUIScript::OnAutocomplete).Button;
-    ButtonParts hint = add("Hint", "Hint", "Hint", &BottomBarUIScript::OnHint);
+    add("Settings", "Settings", "main_button_settings", &BottomBarUIScript::OnSettings);
+    add("New Game", "NewGame", "main_button_new", &BottomBarUIScript::OnNewGame);
+    add("Daily", "Daily", "main_button_daily", &BottomBarUIScript::OnDaily);
+    panel.shuffleButton = add("Shuffle", "Shuffle", "main_button_shuffle", &BottomBarUIScript::OnShuffle).Button;
+    panel.autocompleteButton =
+        add("Autocomplete", "Autocomplete", "main_button_auto", &BottomBarUIScript::OnAutocomplete).Button;
+    ButtonParts hint = add("Hint", "Hint", "main_button_hint", &BottomBarUIScript::OnHint);
     panel.hintButton = hint.Button;
     panel.hintAnimator = hint.Button.Object().AddComponent<Engine::Animator>(HintAttention());
-    ButtonParts undo = add("Undo", "Undo", "Undo", &BottomBarUIScript::OnUndo);
+    ButtonParts undo = add("Undo", "Undo", "main_button_undo", &BottomBarUIScript::OnUndo);
     panel.undoButton = undo.Button;
     auto& undoLook = undo.Button.Object().AddComponent<UndoButtonState>();
     undoLook.button = undo.Button;
@@ -264,7 +262,7 @@ DailyStatsPanel& AddDailyStats(RectTransform& rect) {
     auto& image = rect.Object().AddComponent<Engine::UI::Image>();
     image.Color = DailyFill;
     image.RaycastTarget = false;
-    AddText(Fill(AddRect(rect.Object(), "Title")), 32, DailyText, "Daily Challenge");
+    Localized(AddText(Fill(AddRect(rect.Object(), "Title")), 32, DailyText), "main_hud_daily_challenge");
     auto& stats = rect.Object().AddComponent<DailyStatsPanel>();
     rect.Object().SetActive(false);
     return stats;
@@ -296,8 +294,9 @@ BottomControlPanel& BuildPortraitPanel(Engine::GameObject& root, const IconSet& 
     AddButtons(buttons.Object(), metrics, icons, panel);
     buttons.Object().AddComponent<SiblingInverseScript>();
 
-    panel.textNoMoreMoves = AddNotice(object, "No More Moves", "No more moves", {0, BottomBarHeight + 24});
-    panel.nothingToShuffle = AddNotice(object, "Nothing To Shuffle", "Nothing to shuffle", {0, BottomBarHeight + 24});
+    panel.textNoMoreMoves = AddNotice(object, "No More Moves", "main_hud_no_more_moves", {0, BottomBarHeight + 24});
+    panel.nothingToShuffle =
+        AddNotice(object, "Nothing To Shuffle", "main_hud_nothing_to_shuffle", {0, BottomBarHeight + 24});
 
     auto& daily = AddRect(object, "Daily Stats");
     Strip(daily, 1, DailyStatsHeight);
@@ -335,8 +334,8 @@ BottomControlPanel& BuildLandscapePanel(Engine::GameObject& root, const IconSet&
 
     // The notices and the daily figures stand over the middle of the table, beside the column.
     const float tableMiddle = -SideBarWidth / 2;
-    panel.textNoMoreMoves = AddNotice(object, "No More Moves", "No more moves", {tableMiddle, 32});
-    panel.nothingToShuffle = AddNotice(object, "Nothing To Shuffle", "Nothing to shuffle", {tableMiddle, 32});
+    panel.textNoMoreMoves = AddNotice(object, "No More Moves", "main_hud_no_more_moves", {tableMiddle, 32});
+    panel.nothingToShuffle = AddNotice(object, "Nothing To Shuffle", "main_hud_nothing_to_shuffle", {tableMiddle, 32});
     auto& daily =
         Place(AddRect(object, "Daily Stats"), {0.5f, 1}, {560, DailyStatsHeight - 8}, {tableMiddle, -StatusHeight});
     for (Engine::GameObject* mirrored : {panel.textNoMoreMoves.Get(), panel.nothingToShuffle.Get(), &daily.Object()})
@@ -353,7 +352,7 @@ Engine::UI::Label& AddStatusLine(Engine::GameObject& parent) {
     safe.Object().AddComponent<SafeArea>().mode = SafeAreaMode::Top;
     auto& rect = AddRect(safe.Object(), "Status");
     Strip(rect, 1, StatusHeight);
-    return AddText(rect, 26, StatusText, "");
+    return AddText(rect, 26, StatusText);
 }
 
 void BuildPanels(Engine::GameObject& root, GameScreen& screen) {

@@ -191,7 +191,7 @@ void SolitaireSessionScript::OnStackClicked(GameObject& stackObject) {
         using Velmora::UI::Localization;
         Engine::FireAndForget(Velmora::NativePopups::ShowPopup(Localization::Translate("main_popup_vegas_title"),
                                                                Localization::Translate("main_popup_vegas_stack_text"),
-                                                               "OK"));
+                                                               Localization::Translate("main_popup_ok")));
     }
 }
 

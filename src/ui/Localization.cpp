@@ -1,22 +1,11 @@
 #include "ui/Localization.h"
 
+#include "engine/Localization.h"
+
 namespace Velmora::UI {
-namespace {
 
-Localization::Translator& Current() {
-    static Localization::Translator translator;
-    return translator;
-}
+std::string Localization::Translate(std::string_view key) { return Engine::LocalizationManager::GetTranslation(key); }
 
-} // namespace
-
-std::string Localization::Translate(std::string_view key) { return Current() ? Current()(key) : std::string(key); }
-
-void Localization::SetTranslator(Translator translator) { Current() = std::move(translator); }
-
-Engine::CallbackList<>& Localization::LanguageChanged() {
-    static Engine::CallbackList<> changed;
-    return changed;
-}
+Engine::CallbackList<>& Localization::LanguageChanged() { return Engine::LocalizationManager::OnLocalizeEvent(); }
 
 } // namespace Velmora::UI

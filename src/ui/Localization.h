@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,15 +8,11 @@
 namespace Velmora::UI {
 
 // The localisation service as the interface uses it: the current language's translation of a key, and the
-// moment the language changes. The game installs the service's translation; until then a key stands for itself.
+// moment the language changes.
 class Localization {
 public:
-    using Translator = std::function<std::string(std::string_view key)>;
-
     static std::string Translate(std::string_view key);
-    // None puts back the untranslated keys.
-    static void SetTranslator(Translator translator);
-    // Raised by the service once the language has changed.
+    // Raised by the service after every re-localisation.
     static Engine::CallbackList<>& LanguageChanged();
 };
 

@@ -1,5 +1,7 @@
 #include "ShellShots.h"
 
+#include "engine/Localization.h"
+
 namespace {
 
 using Engine::Color32;
@@ -59,6 +61,20 @@ TEST_P(ExitPopupTest, TheBackKeyAsksOverADimmedTableWithTitleMessageAndTwoLabell
     EXPECT_GT(CountPixels(frame, yes, white), 150) << "Yes";
     EXPECT_GT(CountPixels(frame, no, white), 150) << "No";
     EXPECT_EQ(CountPixels(frame, {0, 0, Width(), panel.Top}, white), 0) << "no text outside the panel";
+}
+
+TEST_P(ExitPopupTest, InJapaneseTheQuestionAndItsAnswersShowJapaneseTexts) {
+    const Engine::Image english = Shot("key escape\nwait 30\n");
+    Engine::LocalizationManager::SetCurrentLanguageCode("ja"); // while the question is open
+    const Engine::Image japanese = Shot("wait 1\n");
+    const auto dark = [](Color32 pixel) { return pixel.R < 100; };
+    const auto white = [](Color32 pixel) { return pixel.R > 220 && pixel.G > 220 && pixel.B > 220; };
+    EXPECT_GT(CountPixels(japanese, Title(), dark), 300) << "終了";
+    EXPECT_GT(CountPixels(japanese, Message(), dark), 300) << "ゲームを終了しますか？";
+    EXPECT_GT(CountPixels(japanese, YesButton(), white), 150) << "はい";
+    EXPECT_GT(CountPixels(japanese, NoButton(), white), 150) << "いいえ";
+    for (const Box& box : {Title(), Message(), YesButton(), NoButton()})
+        EXPECT_NE(Pixels(japanese, box), Pixels(english, box)) << "the text at " << box.Left << "," << box.Top;
 }
 
 TEST_P(ExitPopupTest, NoClosesThePopupAndTheTableShowsAgain) {

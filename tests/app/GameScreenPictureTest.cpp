@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/common/UIManager.h"
+#include "engine/Localization.h"
 #include "gamedata/Preferences.h"
 
 namespace {
@@ -109,6 +110,18 @@ TEST_P(GameScreenPictureTest, TheNoticeAndTheDailyFiguresStandOverTheTable) {
     EXPECT_GT(CountPixels(frame, notice, White), 400) << "the notice's text";
     const auto gold = [](Color32 pixel) { return pixel.R > 200 && pixel.G > 160 && pixel.B < 140; };
     EXPECT_GT(CountPixels(frame, DailyStrip(), gold), 400) << "the daily challenge's title";
+}
+
+TEST_P(GameScreenPictureTest, TheCaptionsAndTheStatusLineTurnJapaneseAtOnceWhenThePlayerPicksIt) {
+    const Engine::Image english = Shot("wait 1\n");
+    Engine::LocalizationManager::SetCurrentLanguageCode("ja");
+    const Engine::Image japanese = Shot("wait 1\n");
+    ExpectLabelledButtons(japanese, 5);
+    for (Box cell : Buttons(5)) {
+        cell.Top = cell.Bottom - (cell.Bottom - cell.Top) * 2 / 5; // the caption under the icon
+        EXPECT_NE(Pixels(japanese, cell), Pixels(english, cell)) << "the caption at " << cell.Left << "," << cell.Top;
+    }
+    EXPECT_TRUE(Hud().statusLabel->Text().starts_with("ソリティア - ")) << Hud().statusLabel->Text();
 }
 
 TEST_P(GameScreenPictureTest, LeftHandedTheColumnStandsAtTheLeftAndTheButtonsTurnAround) {

@@ -53,6 +53,16 @@ int CountPixels(const Engine::Image& frame, const Box& box, Test test) {
     return count;
 }
 
+// The pixels of a box, to tell two pictures of one place apart.
+inline std::string Pixels(const Engine::Image& frame, const Box& box) {
+    std::string pixels;
+    for (int y = box.Top; y < box.Bottom; ++y)
+        pixels.append(reinterpret_cast<const char*>(frame.Data()) +
+                          (static_cast<size_t>(y) * frame.Width() + box.Left) * 4,
+                      static_cast<size_t>(box.Right - box.Left) * 4);
+    return pixels;
+}
+
 // The game's scene on a headless screen of each size, run by the driver from scripts as the executable runs it.
 class ShellShots : public testing::TestWithParam<Size> {
 protected:

@@ -31,6 +31,7 @@ const char* const Tables[] = {
     "Generated/Tables/TableBackground_Red",          "Generated/Tables/TableBackground_Wood",
     "Generated/Tables/TableBackground_16_Christmas", "Generated/Tables/TableBackground_17_NewYear"};
 const char* const Icons[] = {"Undo", "Hint", "Shuffle", "NewGame", "Settings", "Autocomplete", "Daily", "Back"};
+const char* const Languages[] = {"en", "de", "fr", "es", "it", "pt", "ja", "ko", "zh-CN"};
 
 // The generated picture the game loads by this name; an empty image (and a failure) when it is missing.
 Image LoadPicture(std::string_view name) {
@@ -103,6 +104,8 @@ TEST(GeneratedPicturesTest, EveryPictureHasItsSize) {
     cases.push_back({"Generated/Board/Particle", 32, 32});
     for (const char* icon : Icons)
         cases.push_back({std::string("Generated/Icons/") + icon, 96, 96});
+    for (const char* language : Languages)
+        cases.push_back({std::string("Generated/Languages/Language_") + language, 120, 80});
 
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -230,5 +233,21 @@ TEST(GeneratedPicturesTest, IconsAreWhiteShapesOnClearGround) {
             return pixel.A == 255 && pixel.R == 255 && pixel.G == 255 && pixel.B == 255;
         });
         EXPECT_GT(white, 300);
+    }
+}
+
+TEST(GeneratedPicturesTest, LanguageBadgesAreOpaquePlatesWithWhiteLettersEachOfItsOwn) {
+    std::set<std::string> seen;
+    for (const char* language : Languages) {
+        SCOPED_TRACE(language);
+        const Image badge = LoadPicture(std::string("Generated/Languages/Language_") + language);
+        ASSERT_EQ(badge.Width(), 120);
+        EXPECT_EQ(badge.GetPixel(0, 0).A, 0);
+        EXPECT_EQ(badge.GetPixel(60, 6).A, 255);
+        const int white = Count(badge, {0, 0, 120, 80}, [](Color32 pixel) {
+            return pixel.A == 255 && pixel.R > 240 && pixel.G > 240 && pixel.B > 240;
+        });
+        EXPECT_GT(white, 200);
+        EXPECT_TRUE(seen.insert(Pixels(badge, {0, 0, 120, 80})).second);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/CrashReporter.h"
 #include "engine/JavaBridge.h"
+#include "engine/Localization.h"
 #include "engine/NativeDialogs.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ProcessLauncher.h"
@@ -19,8 +20,8 @@ namespace {
 
 // Each test starts with an empty data folder of its own, an empty preference store bound to it, no command
 // line options, no crash metadata, the default screen (no safe area, no reported orientation), no Java classes,
-// headless dialogs without a script, no programs started (a test that looks at them records them) and a manual clock
-// standing at a fixed moment.
+// headless dialogs without a script, the shipped terms in English whatever the system's language, no programs started
+// (a test that looks at them records them) and a manual clock standing at a fixed moment.
 class FreshState : public testing::EmptyTestEventListener {
     std::filesystem::path folder;
 
@@ -33,6 +34,9 @@ class FreshState : public testing::EmptyTestEventListener {
         const char* const commandLine[] = {"test"};
         Engine::Application::Init(1, commandLine);
         Engine::PlayerPrefs::Reload();
+        for (const char* variable : {"SOLITAIRE_LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            unsetenv(variable);
+        Engine::LocalizationManager::Reload();
         Engine::CrashReporter::Clear();
         using Engine::SystemInfo;
         SystemInfo::SetScreen(SystemInfo::DefaultScreenWidth, SystemInfo::DefaultScreenHeight, SystemInfo::DefaultDpi);

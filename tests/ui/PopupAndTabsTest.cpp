@@ -10,7 +10,7 @@
 #include "engine/HeadlessNativeDialogs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "ui/Localization.h"
+#include "engine/Localization.h"
 #include "ui/SimplePopup.h"
 #include "ui/TabBarScreen.h"
 
@@ -49,7 +49,6 @@ protected:
         });
         factory.Register<SimplePopup>("Popup");
     }
-    ~PopupTest() override { Velmora::UI::Localization::SetTranslator(nullptr); }
 
     SimplePopup& Popup() const { return *content.FindChild("Popup")->GetComponent<SimplePopup>(); }
     std::string LabelText(const std::string& path) const {
@@ -80,9 +79,13 @@ TEST_F(PopupTest, AnIntentWithNoValuesShowsWarningAnEmptyMessageAndYesAndNo) {
 }
 
 TEST_F(PopupTest, KeysWinOverFallbacksAndAnOpenPopupTranslatesAgainWhenTheLanguageChanges) {
-    std::string language = "en";
-    Velmora::UI::Localization::SetTranslator(
-        [&language](std::string_view key) { return language + ":" + std::string(key); });
+    Engine::LanguageSource& terms = Engine::LocalizationManager::GlobalSource();
+    for (const char* code : {"en", "de"}) {
+        terms.AddLanguage({code, code});
+        for (const char* key : {"quit_title", "quit_yes", "quit_no"})
+            terms.SetTranslation(key, code, std::string(code) + ":" + key);
+    }
+    Engine::LocalizationManager::SetCurrentLanguageCode("en");
     auto intent = std::make_shared<SimplePopupIntent>();
     intent->TitleKey = "quit_title";
     intent->MessageKey = "";
@@ -92,8 +95,7 @@ TEST_F(PopupTest, KeysWinOverFallbacksAndAnOpenPopupTranslatesAgainWhenTheLangua
     navigation.ShowPopup<SimplePopup>(intent);
     EXPECT_EQ(LabelText("Text"), "Leave?");
 
-    language = "de";
-    Velmora::UI::Localization::LanguageChanged().Raise();
+    Engine::LocalizationManager::SetCurrentLanguageCode("de");
 
     EXPECT_EQ(LabelText("Title"), "de:quit_title");
     EXPECT_EQ(LabelText("Yes/Label"), "de:quit_yes");

@@ -21,6 +21,7 @@
 #include "CardBacks.h"
 #include "CardFronts.h"
 #include "Icons.h"
+#include "LanguageBadges.h"
 #include "Sounds.h"
 #include "Tables.h"
 
@@ -33,7 +34,7 @@ namespace {
 Assets AllAssets() {
     Assets all;
     for (Assets (*group)() : {AssetGen::CardFronts, AssetGen::CardBacks, AssetGen::Tables, AssetGen::BoardMarks,
-                              AssetGen::Icons, AssetGen::Sounds}) {
+                              AssetGen::Icons, AssetGen::LanguageBadges, AssetGen::Sounds}) {
         Assets assets = group();
         std::move(assets.begin(), assets.end(), std::back_inserter(all));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string_view>
 
 #include "app/common/CustomizationManager.h"
@@ -10,12 +11,20 @@
 #include "app/common/SolitaireAnalyticsEvents.h"
 #include "engine/PlayerPrefs.h"
 #include "gamedata/Preferences.h"
+#include "ui/Localization.h"
 
 namespace {
 
 using Solitaire::Persistence::Preferences;
 
 constexpr std::string_view ShowShuffleButtonKey = "ShowShuffleButton";
+
+// The status label names the game kind in the player's language.
+const std::map<Preferences::GameType, std::string_view> GameTypeTerms{
+    {Preferences::GameType::Winnable, "main_hud_winnable_deck"},
+    {Preferences::GameType::Random, "main_hud_random_deck"},
+    {Preferences::GameType::DailyChallenge, "main_hud_daily_challenge"},
+};
 
 // A boolean's text in any case, blanks around it allowed; anything else (nothing stored included) is false.
 bool ParsesAsTrue(std::string_view text) {
@@ -96,9 +105,10 @@ void UIManager::OnStartGame() {
 void UIManager::UpdateStatusLabel() {
     if (!statusLabel)
         return;
-    const auto& names = Preferences::GameTypeName;
-    const auto name = names.find(Preferences::Instance().GameInfo());
-    statusLabel->SetText(gameName + " - " + (name == names.end() ? std::string() : name->second));
+    using Velmora::UI::Localization;
+    const auto kind = GameTypeTerms.find(Preferences::Instance().GameInfo());
+    statusLabel->SetText(Localization::Translate(gameName) + " - " +
+                         (kind == GameTypeTerms.end() ? std::string() : Localization::Translate(kind->second)));
 }
 
 void UIManager::SetScoreText(std::string text) {
@@ -220,11 +230,13 @@ void UIManager::OnEnable() {
     Preferences& preferences = Preferences::Instance();
     allowUndoChanged = preferences.AllowUndoChanged.Add([this] { UpdateUndoButton(); });
     enableTimerChanged = preferences.EnableTimerChanged.Add([this] { UpdateTimerContainers(); });
+    languageChanged = Velmora::UI::Localization::LanguageChanged().Add([this] { UpdateStatusLabel(); });
 }
 
 void UIManager::OnDisable() {
     allowUndoChanged.Reset();
     enableTimerChanged.Reset();
+    languageChanged.Reset();
 }
 
 void UIManager::OnDestroy() { CleanupPreviousBackground(); }

@@ -33,7 +33,8 @@ public:
     // The table area; the game screen sets its top and bottom insets.
     Engine::ObjectHandle<Engine::UI::RectTransform> OffsetForUi;
     Engine::ObjectHandle<Engine::UI::Label> statusLabel;
-    std::string gameName = "Solitaire";
+    // The term of the status label's first part.
+    std::string gameName = "main_hud_game_name";
 
     // True when the daily figures are shown, false when they are hidden.
     Engine::CallbackList<bool> ShowDailyStatsEvent;
@@ -113,6 +114,7 @@ private:
     Engine::ObjectHandle<BottomControlPanel> bottomPanelLandscape;
     Engine::Subscription allowUndoChanged;
     Engine::Subscription enableTimerChanged;
+    Engine::Subscription languageChanged;
     bool firstBackgroundUpdateSkipped = false;
 
     // ---- Looks (UIManagerLooks.cpp) ----

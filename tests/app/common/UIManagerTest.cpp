@@ -9,6 +9,7 @@
 #include "app/common/UIManager.h"
 #include "engine/AnimatorController.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/Loop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -136,6 +137,19 @@ TEST_F(UIManagerTest, ANewGameReadiesEveryButtonAndText) {
         EXPECT_FALSE(panel->undoButton->Interactable());
     }
     EXPECT_EQ(status.Text(), "Solitaire - Winnable Deck");
+}
+
+TEST_F(UIManagerTest, TheStatusLabelNamesTheGameKindInTheChosenLanguage) {
+    Preferences::Instance().SetStatus("", Preferences::GameType::Random);
+    auto& status = Engine::GameObject::Create("Status").AddComponent<Engine::UI::Label>();
+    hud->statusLabel = status;
+    hud->OnStartGame();
+
+    Engine::LocalizationManager::SetCurrentLanguageCode("ja");
+    EXPECT_EQ(status.Text(), "ソリティア - ランダムな配り");
+    Preferences::Instance().SetStatus("", Preferences::GameType::DailyChallenge);
+    hud->UpdateStatusLabel();
+    EXPECT_EQ(status.Text(), "ソリティア - デイリーチャレンジ");
 }
 
 struct StoredCase {
