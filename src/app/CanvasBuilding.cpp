@@ -48,4 +48,42 @@ Engine::UI::Label& Localized(Engine::UI::Label& label, std::string term) {
     return label;
 }
 
+Engine::UI::Label& AddLocalizedLabel(RectTransform& rect, float fontSize, Engine::Color color, bool bold,
+                                     std::string term) {
+    return Localized(AddLabel(rect, fontSize, color, bold), std::move(term));
+}
+
+Engine::GameObject& AddDimmedPanel(Engine::GameObject& root, Engine::Vector2 size) {
+    root.AddComponent<RectTransform>().Stretch();
+    AddImage(root, "Backdrop", Palette::Backdrop).GetComponent<RectTransform>()->Stretch();
+    auto& edge = AddImage(root, "Panel", Palette::PanelEdge);
+    Place(*edge.GetComponent<RectTransform>(), {0.5f, 0.5f}, size);
+    auto& fill = AddImage(edge.Object(), "Fill", Palette::PanelFill);
+    Fill(*fill.GetComponent<RectTransform>(), 3);
+    return fill.Object();
+}
+
+TextButton AddTextButton(RectTransform& rect, Engine::Color fill, float fontSize) {
+    auto& image = rect.Object().AddComponent<Engine::UI::Image>();
+    image.Color = fill;
+    auto& button = rect.Object().AddComponent<Engine::UI::Button>();
+    button.TargetGraphic = &image;
+    auto& caption = AddLabel(Fill(AddRect(rect.Object(), "Label"), 8), fontSize, Palette::ButtonText, true);
+    return {button, caption};
+}
+
+TextButton AddTextButton(RectTransform& rect, Engine::Color fill, float fontSize, std::string term) {
+    const TextButton button = AddTextButton(rect, fill, fontSize);
+    Localized(button.Caption, std::move(term));
+    return button;
+}
+
+void AddBottomLine(Engine::GameObject& parent, Engine::Color color) {
+    auto& line = *AddImage(parent, "Line", color).GetComponent<RectTransform>();
+    line.SetAnchorMin({0, 0});
+    line.SetAnchorMax({1, 0});
+    line.SetPivot({0.5f, 0});
+    line.SetSizeDelta({0, 2});
+}
+
 } // namespace CanvasBuilding

@@ -4,6 +4,7 @@
 
 #include "app/GameScreen.h"
 #include "app/SolitaireExitPopup.h"
+#include "app/WinScreen.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -35,7 +36,7 @@ void ExitOnBack::Update() {
     Velmora::UI::UIScreenWithoutIntent* top = stack.back().Get();
     if (dynamic_cast<SolitaireExitPopup*>(top))
         return;
-    if (dynamic_cast<GameScreen*>(top))
+    if (dynamic_cast<GameScreen*>(top) || dynamic_cast<WinScreen*>(top))
         (void)navigation->ShowPopup<SolitaireExitPopup>(ExitQuestion());
     else
         navigation->OnAndroidBackPressed();

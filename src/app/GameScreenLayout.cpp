@@ -257,13 +257,32 @@ Group& AddButtonGroup(RectTransform& rect, const PanelMetrics& metrics) {
     return group;
 }
 
-// The daily challenge's strip, hidden until a daily game is played.
+// One column of the daily strip: its caption (the translation of term) over its value, between the given fractions
+// of the strip's width.
+Engine::UI::Label& AddDailyFigure(RectTransform& strip, std::string name, float from, float to, float captionSize,
+                                  Color captionColor, std::string term) {
+    auto& column = AddRect(strip.Object(), std::move(name));
+    column.SetAnchorMin({from, 0});
+    column.SetAnchorMax({to, 1});
+    column.SetSizeDelta({0, 0});
+    auto& captionRect = Strip(AddRect(column.Object(), "Caption"), 1, 40);
+    captionRect.SetAnchoredPosition({0, -2});
+    Localized(AddText(captionRect, captionSize, captionColor), std::move(term));
+    auto& valueRect = Strip(AddRect(column.Object(), "Value"), 0, 38);
+    valueRect.SetAnchoredPosition({0, 4});
+    return AddText(valueRect, 28, Value);
+}
+
+// The daily challenge's strip, hidden until a daily game is played: the challenge with its date, the solved
+// challenges and the streak.
 DailyStatsPanel& AddDailyStats(RectTransform& rect) {
     auto& image = rect.Object().AddComponent<Engine::UI::Image>();
     image.Color = DailyFill;
     image.RaycastTarget = false;
-    Localized(AddText(Fill(AddRect(rect.Object(), "Title")), 32, DailyText), "main_hud_daily_challenge");
     auto& stats = rect.Object().AddComponent<DailyStatsPanel>();
+    stats.dateText = AddDailyFigure(rect, "Date", 0, 0.5f, 28, DailyText, "main_hud_daily_challenge");
+    stats.challengesCountText = AddDailyFigure(rect, "Solved", 0.5f, 0.75f, 22, Caption, "main_daily_solved");
+    stats.streakCountText = AddDailyFigure(rect, "Streak", 0.75f, 1, 22, Caption, "main_daily_streak");
     rect.Object().SetActive(false);
     return stats;
 }

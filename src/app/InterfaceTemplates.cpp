@@ -3,79 +3,56 @@
 #include <string>
 
 #include "app/CanvasBuilding.h"
+#include "app/DailyTemplates.h"
 #include "app/GameScreenLayout.h"
 #include "app/GameScreenMinimalistic.h"
 #include "app/GameScreenStandard.h"
+#include "app/ResultsTemplates.h"
 #include "app/ShufflePopup.h"
 #include "app/SolitaireExitPopup.h"
-#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/Vector.h"
 #include "ui/SimplePopup.h"
 #include "ui/UIScreenFactory.h"
 
 namespace {
 
-using CanvasBuilding::AddImage;
 using CanvasBuilding::AddLabel;
 using CanvasBuilding::AddRect;
 using CanvasBuilding::Place;
-using Engine::Color;
 using Engine::Vector2;
-using Engine::UI::RectTransform;
+namespace Palette = CanvasBuilding::Palette;
 
 // Canvas units of the phone layout; the panel fits the short side of either orientation.
 constexpr Vector2 PanelSize{600, 420};
 constexpr Vector2 ButtonSize{240, 96};
 constexpr float PanelMargin = 40;
 
-constexpr Color Backdrop{0, 0, 0, 0.6f};
-constexpr Color PanelEdge{0.72f, 0.70f, 0.66f, 1};
-constexpr Color PanelFill{0.97f, 0.96f, 0.93f, 1};
-constexpr Color TitleText{0.12f, 0.12f, 0.14f, 1};
-constexpr Color MessageText{0.30f, 0.30f, 0.33f, 1};
-constexpr Color YesFill{0.13f, 0.47f, 0.80f, 1};
-constexpr Color NoFill{0.52f, 0.55f, 0.58f, 1};
-constexpr Color ButtonText{1, 1, 1, 1};
-
-// A filled rect that clicks, with its caption over the whole of it.
-Engine::GameObject& AddButton(Engine::GameObject& panel, std::string name, Color fill, float side,
-                              Engine::ObjectHandle<Engine::UI::Label>& caption) {
-    auto& image = AddImage(panel, std::move(name), fill);
-    Place(*image.GetComponent<RectTransform>(), {side, 0}, ButtonSize,
-          {side == 0 ? PanelMargin : -PanelMargin, PanelMargin});
-    image.Object().AddComponent<Engine::UI::Button>().TargetGraphic = &image;
-    auto& text = AddRect(image.Object(), "Label");
-    text.Stretch();
-    caption = AddLabel(text, 36, ButtonText, true);
-    return image.Object();
+// A button in the lower corner at side (0 the left, 1 the right).
+CanvasBuilding::TextButton AddCornerButton(Engine::GameObject& panel, std::string name, Engine::Color fill,
+                                           float side) {
+    auto& rect = Place(AddRect(panel, std::move(name)), {side, 0}, ButtonSize,
+                       {side == 0 ? PanelMargin : -PanelMargin, PanelMargin});
+    return CanvasBuilding::AddTextButton(rect, fill, 36);
 }
 
 // A dimmed backdrop over the whole screen that takes every tap, and a light panel in the middle with the title,
 // the message and the Yes and No buttons.
 template <class Popup>
 void BuildSimplePopup(Engine::GameObject& root) {
-    root.AddComponent<RectTransform>().Stretch();
+    Engine::GameObject& panel = CanvasBuilding::AddDimmedPanel(root, PanelSize);
     auto& popup = root.AddComponent<Popup>();
-    AddImage(root, "Backdrop", Backdrop).GetComponent<RectTransform>()->Stretch();
-
-    auto& edge = AddImage(root, "Panel", PanelEdge);
-    Place(*edge.GetComponent<RectTransform>(), {0.5f, 0.5f}, PanelSize);
-    auto& fill = AddImage(edge.Object(), "Fill", PanelFill);
-    CanvasBuilding::Fill(*fill.GetComponent<RectTransform>(), 3);
-
-    Engine::GameObject& panel = fill.Object();
     popup.title = AddLabel(Place(AddRect(panel, "Title"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 80}, {0, -30}), 44,
-                           TitleText, true);
+                           Palette::TitleText, true);
     popup.text = AddLabel(Place(AddRect(panel, "Message"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 130}, {0, -115}),
-                          32, MessageText, false);
-    popup.yesButton = AddButton(panel, "Yes", YesFill, 0, popup.yesButtonText);
-    popup.noButton = AddButton(panel, "No", NoFill, 1, popup.noButtonText);
+                          32, Palette::MessageText, false);
+    const auto yes = AddCornerButton(panel, "Yes", Palette::PrimaryFill, 0);
+    popup.yesButton = yes.Button.Object();
+    popup.yesButtonText = yes.Caption;
+    const auto no = AddCornerButton(panel, "No", Palette::SecondaryFill, 1);
+    popup.noButton = no.Button.Object();
+    popup.noButtonText = no.Caption;
 }
 
 } // namespace
@@ -91,4 +68,6 @@ void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
     factory.Register<GameScreenMinimalistic>("GameScreenMinimalistic");
     Engine::Templates::Register("GameScreenStandard", BuildGameScreen<GameScreenStandard>);
     factory.Register<GameScreenStandard>("GameScreenStandard");
+    RegisterDailyTemplates(factory);
+    RegisterResultsTemplates(factory);
 }

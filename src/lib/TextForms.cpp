@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "lib/CalendarDays.h"
+
 namespace Lib {
 namespace {
 
@@ -194,6 +196,22 @@ std::string FormatTimeSpan(std::chrono::duration<double> span) {
 std::string FormatDatabaseDate(const LocalDateTime& local) {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", local.Year, local.Month, local.Day, local.Hour,
                        local.Minute, local.Second);
+}
+
+std::string FormatMinutesSeconds(int64_t seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
+
+std::optional<LocalDateTime> ParseShortDate(std::string_view text) {
+    size_t i = 0;
+    int month = 0, day = 0, year = 0;
+    if (!ReadDigits(text, i, 2, month) || !Expect(text, i, '/') || !ReadDigits(text, i, 2, day) ||
+        !Expect(text, i, '/') || !ReadDigits(text, i, 2, year) || i != text.size())
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{2000 + year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok())
+        return std::nullopt;
+    return MidnightAfter(LocalDateTime{.Year = 2000 + year, .Month = month, .Day = day});
 }
 
 } // namespace Lib

@@ -31,5 +31,10 @@ std::string FormatShortest(float value);
 std::string FormatTimeSpan(std::chrono::duration<double> span);
 // "yyyy-MM-dd HH:mm:ss", the database's date form.
 std::string FormatDatabaseDate(const LocalDateTime& local);
+// "{0:D2}:{1:D2}" of minutes and seconds: "05:07", "105:07"; the minutes are not capped.
+std::string FormatMinutesSeconds(int64_t seconds);
+// "MM/dd/yy", the daily challenge's date in the settings, at midnight; the year is 2000 + yy. Nullopt for any
+// other text or a day the month does not have.
+std::optional<LocalDateTime> ParseShortDate(std::string_view text);
 
 } // namespace Lib

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "lib/CalendarDays.h"
 #include "lib/TextForms.h"
 #include "model/DealThreeSolitaire.h"
 #include "model/Solitaire.h"
@@ -19,24 +20,6 @@ namespace {
 using SQLite::Connection;
 
 Lib::SqliteDatabase& Database() { return Connection::Instance().SQLite(); }
-
-std::chrono::sys_days DaysOf(const Engine::LocalDateTime& date) {
-    return std::chrono::year_month_day{std::chrono::year{date.Year},
-                                       std::chrono::month{static_cast<unsigned>(date.Month)},
-                                       std::chrono::day{static_cast<unsigned>(date.Day)}};
-}
-
-// Midnight of the day that is days after date's.
-Engine::LocalDateTime Midnight(const Engine::LocalDateTime& date, int days = 0) {
-    const std::chrono::sys_days day = DaysOf(date) + std::chrono::days{days};
-    const std::chrono::year_month_day ymd{day};
-    Engine::LocalDateTime result;
-    result.Year = static_cast<int>(ymd.year());
-    result.Month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-    result.Day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    result.DayOfWeek = static_cast<int>(std::chrono::weekday{day}.c_encoding());
-    return result;
-}
 
 // Later random deals must not continue the daily sequence.
 void ReseedFromClock() { Engine::Random::InitState(Engine::Clock::LocalNow().Millisecond); }
@@ -72,7 +55,7 @@ const Lib::SqliteMapping<DailyChallenge>& DailyChallenge::Mapping() {
 }
 
 std::shared_ptr<DailyChallenge> DailyChallenge::GetDailyChallenge(const Engine::LocalDateTime& date) {
-    const Engine::LocalDateTime day = Midnight(date);
+    const Engine::LocalDateTime day = Lib::MidnightAfter(date);
     // A day that cannot be read now is made again: its deals depend on the date only, and its save keeps
     // one row for the day.
     std::shared_ptr<DailyChallenge> challenge;
@@ -123,7 +106,7 @@ void DailyChallenge::GenerateDecks() {
 
 bool DailyChallenge::CheckSolved(const Engine::LocalDateTime& date) {
     return Connection::ReadOr("the daily challenge's solved check", false, [&date] {
-        const std::optional<DailyChallenge> challenge = FindByDate(Midnight(date));
+        const std::optional<DailyChallenge> challenge = FindByDate(Lib::MidnightAfter(date));
         return challenge && IsSolved(*challenge);
     });
 }
@@ -161,11 +144,11 @@ int DailyChallenge::GetWonDailyCount() {
 
 int DailyChallenge::GetStreak() {
     return Connection::ReadOr("the daily streak", 0, [] {
-        const Engine::LocalDateTime today = Midnight(Engine::Clock::LocalNow());
+        const Engine::LocalDateTime today = Lib::MidnightAfter(Engine::Clock::LocalNow());
         // An unsolved today does not break the streak.
         int streak = CheckSolved(today) ? 1 : 0;
         for (int back = 1;; ++back) {
-            const Engine::LocalDateTime day = Midnight(today, -back);
+            const Engine::LocalDateTime day = Lib::MidnightAfter(today, -back);
             if (!CheckSolved(day))
                 return streak;
             // FinishedAt is UTC and the challenge date local: a day counts when its game ended on that UTC
@@ -175,7 +158,7 @@ int DailyChallenge::GetStreak() {
             if (!game)
                 return streak;
             const std::chrono::sys_days finished = std::chrono::floor<std::chrono::days>(game->FinishedAt);
-            if (finished == DaysOf(day))
+            if (finished == Lib::DaysOf(day))
                 ++streak;
         }
     });

@@ -11,10 +11,13 @@ namespace Solitaire::Persistence::Entities {
 
 // Totals of one game kind, read from the view "GameStats" over the finished games; never written.
 struct GameStats {
+    // The minimum time and moves of a kind without a win.
+    static constexpr int32_t NoWin = 99999999;
+
     std::string Kind;
     int32_t GamesWon = 0;
     int32_t GamesLost = 0;
-    // 99999999 when the kind has no win.
+    // NoWin when the kind has no win, as MinMovesToWin.
     int32_t MinTimeToWin = 0;
     int32_t MinMovesToWin = 0;
     int32_t MaxTimeToWin = 0;

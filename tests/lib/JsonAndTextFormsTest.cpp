@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "lib/Json.h"
 #include "lib/TextForms.h"
@@ -135,4 +136,29 @@ TEST(TextFormsTest, TimeSpansAndDatabaseDates) {
     for (const auto& [seconds, text] : spans)
         EXPECT_EQ(Lib::FormatTimeSpan(duration<double>(seconds)), text);
     EXPECT_EQ(Lib::FormatDatabaseDate(Lib::LocalDateTime{2026, 3, 7, 9, 5, 4, 999, 6}), "2026-03-07 09:05:04");
+}
+
+TEST(TextFormsTest, MinutesAndSecondsKeepTwoDigitsAndLetMinutesGrow) {
+    const std::pair<int64_t, const char*> durations[] = {{0, "00:00"},    {7, "00:07"},     {65, "01:05"},
+                                                         {3599, "59:59"}, {6307, "105:07"}, {9999999, "166666:39"}};
+    for (const auto& [seconds, text] : durations)
+        EXPECT_EQ(Lib::FormatMinutesSeconds(seconds), text) << seconds;
+}
+
+TEST(TextFormsTest, ShortDatesReadAsThisCentury) {
+    const std::pair<const char*, Lib::LocalDateTime> readable[] = {
+        {"03/07/24", {.Year = 2024, .Month = 3, .Day = 7, .DayOfWeek = 4}},
+        {"12/31/99", {.Year = 2099, .Month = 12, .Day = 31, .DayOfWeek = 4}},
+        {"02/29/24", {.Year = 2024, .Month = 2, .Day = 29, .DayOfWeek = 4}},
+        {"01/01/00", {.Year = 2000, .Month = 1, .Day = 1, .DayOfWeek = 6}},
+    };
+    for (const auto& [text, date] : readable) {
+        const auto parsed = Lib::ParseShortDate(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(std::tie(parsed->Year, parsed->Month, parsed->Day, parsed->DayOfWeek, parsed->Hour),
+                  std::tie(date.Year, date.Month, date.Day, date.DayOfWeek, date.Hour))
+            << text;
+    }
+    for (const char* text : {"", "3/7/24", "02/29/23", "13/01/24", "00/10/24", "03-07-24", "03/07/2024", "03/07/24 "})
+        EXPECT_EQ(Lib::ParseShortDate(text), std::nullopt) << text;
 }
