@@ -56,7 +56,6 @@ int main(int argc, char** argv) {
     Host::RegisterDesktopAndroid();
     Engine::Scene scene;
     BuildShellScene();
-    SolitaireApplication::Instance()->CheckSessionAndStartGame();
     Engine::Driver driver(*backend, scene);
     try {
         if (options.Interactive())

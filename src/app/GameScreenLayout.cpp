@@ -265,10 +265,10 @@ Engine::UI::Label& AddDailyFigure(RectTransform& strip, std::string name, float 
     column.SetAnchorMin({from, 0});
     column.SetAnchorMax({to, 1});
     column.SetSizeDelta({0, 0});
-    auto& captionRect = Strip(AddRect(column.Object(), "Caption"), 1, 40);
-    captionRect.SetAnchoredPosition({0, -2});
+    auto& captionRect = Strip(AddRect(column.Object(), "Caption"), 1, 34);
+    captionRect.SetAnchoredPosition({0, -4});
     Localized(AddText(captionRect, captionSize, captionColor), std::move(term));
-    auto& valueRect = Strip(AddRect(column.Object(), "Value"), 0, 38);
+    auto& valueRect = Strip(AddRect(column.Object(), "Value"), 0, 34);
     valueRect.SetAnchoredPosition({0, 4});
     return AddText(valueRect, 28, Value);
 }

@@ -11,24 +11,33 @@
 
 #include "app/GameScreenMinimalistic.h"
 #include "app/ShufflePopup.h"
+#include "app/SolitaireAdManager.h"
 #include "app/common/SolitaireAnalytics.h"
 #include "app/common/SolitaireAnalyticsEvents.h"
 #include "app/common/UIManager.h"
 #include "board/BoardScene.h"
 #include "board/SolitaireSessionScript.h"
+#include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Delay.h"
 #include "engine/FireAndForget.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SystemInfo.h"
+#include "engine/WhenAny.h"
 #include "gamedata/Preferences.h"
 #include "model/DealThreeSolitaire.h"
+#include "platform/core/SDK.h"
+#include "platform/native/IDFAHelper.h"
 #include "platform/native/NativePopups.h"
 #include "records/Connection.h"
 #include "records/DailyChallenge.h"
 #include "records/GameStore.h"
+#include "records/Info.h"
 #include "records/Snapshot.h"
 #include "ui/Localization.h"
 #include "ui/NavigationScreen.h"
@@ -39,6 +48,7 @@ using Solitaire::Persistence::Preferences;
 using Solitaire::Persistence::Entities::DailyChallenge;
 using Solitaire::Persistence::GameState::Snapshot;
 using Solitaire::Persistence::SQLite::Connection;
+using Velmora::SDK;
 using Velmora::UI::Localization;
 using Events = SolitaireAnalyticsEvents;
 
@@ -67,6 +77,69 @@ int64_t LocalTicks(const Lib::LocalDateTime& now) {
 std::string WasteKind(bool threeShown) { return threeShown ? "DealThree" : "Stack"; }
 
 } // namespace
+
+SolitaireApplication* SolitaireApplication::Instance() {
+    return dynamic_cast<SolitaireApplication*>(BaseApplication::Instance());
+}
+
+Engine::TaskCompletionSource<bool>& SolitaireApplication::WaitTask() {
+    static Engine::TaskCompletionSource<bool> waitTask;
+    return waitTask;
+}
+
+void SolitaireApplication::Awake() {
+    SDK::SetAds(std::make_unique<SolitaireAdManager>());
+    BaseApplication::Awake();
+}
+
+Engine::Task<void> SolitaireApplication::AppStart() {
+    const Engine::ObjectHandle<SolitaireApplication> self = this;
+    SetCrashReportingMetadata();
+    co_await BaseApplication::AppStart();
+    Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
+    Navigation = panel ? panel->GetComponentInChildren<Velmora::UI::NavigationScreen>() : nullptr;
+    if (!Navigation)
+        throw std::logic_error("No screen stack under \"UI Panel\"");
+    if (TryToShowForceUpdatePopup())
+        co_return;
+    Engine::Loop::SetTargetFrameRate(60);
+    Engine::FireAndForget(WaitForTimeout());
+    co_await Engine::WhenAny(SDK::RemoteConfig().FetchingTask(), WaitTask().Task());
+    if (!self)
+        co_return;
+    // The first access to the database opens the file, prepares its tables and starts the writer thread.
+    const bool databaseInitialized = Solitaire::Persistence::Entities::Info::DatabaseInitialized();
+    if (!databaseInitialized)
+        Solitaire::Persistence::Entities::Info::SetDatabaseInitialized(true);
+    SolitaireAnalytics::TrackEvent(Events::DebugInfo, "database_initialized", databaseInitialized ? "True" : "False");
+    StartRoutine(Connection::ExecuteMainThreadActions());
+    if (SDK::Stats().FirstStartup())
+        EnableBannersForNewAndroidUsers();
+    SDK::Ads().ShowBanner();
+    Navigation->Push<GameScreenMinimalistic>(true);
+    CheckSessionAndStartGame();
+    InitializeSolvableDeckBank();
+    // The start-up popups (privacy, notifications, tracking consent) come with the popup manager; with none
+    // registered the start-up ends here and game starts complete at once.
+}
+
+void SolitaireApplication::SetCrashReportingMetadata() {
+    Engine::FireAndForget([]() -> Engine::Task<void> {
+        if (const std::string idfa = co_await Velmora::IDFAHelper::GetAsync(); !idfa.empty())
+            SDK::SetCrashMetadata("idfa", idfa);
+    }());
+    SDK::SetCrashMetadata("idfv", Engine::SystemInfo::DeviceUniqueIdentifier());
+}
+
+Engine::Task<void> SolitaireApplication::WaitForTimeout() {
+    co_await Engine::Delay(RemoteConfigWaitMilliseconds);
+    WaitTask().TrySetResult(true);
+}
+
+void SolitaireApplication::EnableBannersForNewAndroidUsers() {
+    if (Engine::Application::Platform() == Engine::RuntimePlatform::Android)
+        Preferences::Instance().SetBannerEnabled(true);
+}
 
 void SolitaireApplication::CheckSessionAndStartGame() {
     if (TryToShowForceUpdatePopup())
@@ -164,9 +237,11 @@ void SolitaireApplication::StartGameWithDeck(const Deck& deck, const std::string
     ShowAdForPlacement(adPlacement, std::move(completion));
 }
 
-void SolitaireApplication::ShowAdForPlacement(const std::string&, std::function<void()> completed) {
-    // The game's ad policy decides about interstitials; until it is installed no placement shows one.
-    completed();
+void SolitaireApplication::ShowAdForPlacement(const std::string& placement, std::function<void()> completed) {
+    if (auto* ads = dynamic_cast<SolitaireAdManager*>(&SDK::Ads()))
+        ads->ShowAdForPlacement(placement, completed);
+    else
+        completed();
 }
 
 void SolitaireApplication::CompleteGameStart(const std::function<void()>& callback) {
@@ -255,7 +330,12 @@ void SolitaireApplication::ChangeLastThreeCardsMode(bool isLastThreeCards) {
     session->ResumeGame(record);
 }
 
-bool SolitaireApplication::TryToShowForceUpdatePopup() { return false; }
+bool SolitaireApplication::TryToShowForceUpdatePopup() {
+    if (!SDK::GameServer().ShowForceUpdatePopup())
+        return false;
+    Engine::Log::Warning("This version is no longer supported: the game waits for the update");
+    return SDK::GameServer().ShowForceUpdatePopup();
+}
 
 void SolitaireApplication::InitializeSolvableDeckBank() {
     solvableSeeds = ParseSolvableSeeds(Engine::Resources::LoadText(solvableSeedsAsset).value_or(""));
@@ -343,20 +423,6 @@ void SolitaireApplication::PauseSession(bool pause) {
     else
         SolitaireSessionScript::Resume();
 }
-
-void SolitaireApplication::Awake() {
-    ComponentSingleton::Awake();
-    Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
-    Navigation = panel ? panel->GetComponentInChildren<Velmora::UI::NavigationScreen>() : nullptr;
-    if (!Navigation) {
-        Engine::Log::Error("No screen stack under \"UI Panel\"");
-        return;
-    }
-    Navigation->Push<GameScreenMinimalistic>(true);
-    WithHud([](UIManager& hud) { hud.UpdateStatusLabel(); });
-}
-
-void SolitaireApplication::Start() { StartRoutine(Connection::ExecuteMainThreadActions()); }
 
 void SolitaireApplication::OnEnable() {
     shufflePopupAsked = SolitaireSessionScript::OnShowShufflePopup.Add([this] { ShowShufflePopup(); });

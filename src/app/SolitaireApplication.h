@@ -10,8 +10,10 @@
 #include "app/common/GameOptionsResult.h"
 #include "engine/CallbackList.h"
 #include "engine/ObjectHandle.h"
+#include "engine/Task.h"
+#include "engine/TaskCompletionSource.h"
 #include "lib/LocalDateTime.h"
-#include "platform/base/ComponentSingleton.h"
+#include "platform/core/BaseApplication.h"
 
 namespace Velmora::UI {
 class NavigationScreen;
@@ -27,13 +29,20 @@ namespace Solitaire::Persistence::Entities {
 struct DailyChallenge;
 }
 
-// The game's application object: it opens the game screen as the root of the screen stack, starts every game
-// the player asks for, and forwards the bottom bar's board operations and the game screen's pause to the board
-// of the running game. A new game always replaces the whole board.
-class SolitaireApplication : public Velmora::ComponentSingleton<SolitaireApplication> {
+// The game's application object: its start-up opens the game screen as the root of the screen stack and
+// resumes or deals the first game; afterwards it starts every game the player asks for, and forwards the bottom
+// bar's board operations and the game screen's pause to the board of the running game. A new game always
+// replaces the whole board.
+class SolitaireApplication : public Velmora::BaseApplication {
 public:
     // The seed that asks the deal generators for a seed from the clock.
     static constexpr int32_t RandomWinnableDeckSeed = 0;
+    // How long the start-up waits at most for the remote settings.
+    static constexpr int RemoteConfigWaitMilliseconds = 1000;
+
+    static SolitaireApplication* Instance();
+    // Completed one second after the start-up began.
+    static Engine::TaskCompletionSource<bool>& WaitTask();
 
     // The board of the running game; none until a game is dealt or resumed.
     Engine::ObjectHandle<SolitaireSessionScript> session;
@@ -93,14 +102,19 @@ public:
     void PauseSession(bool pause);
 
 protected:
-    // Opens the game screen at once, so that its panels are there before the first game writes to them.
+    // Installs the game's ad service, then starts the platform.
     void Awake() override;
-    // Hands the writer thread's results (the ids of inserted rows) back to the main thread's records.
-    void Start() override;
+    // The game's start-up, before the first frame: the force-update gate, a bounded wait for the remote
+    // settings, the database's first access, the banner, the game screen and the first game.
+    Engine::Task<void> AppStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static void SetCrashReportingMetadata();
+    static Engine::Task<void> WaitForTimeout();
+    // The first start on a phone turns the banner on; other platforms keep the stored choice.
+    static void EnableBannersForNewAndroidUsers();
     // The interstitial of a placement; completed runs whether one was shown or not.
     static void ShowAdForPlacement(const std::string& placement, std::function<void()> completed);
     // Runs callback once the game start's popups are done.

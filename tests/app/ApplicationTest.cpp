@@ -41,7 +41,6 @@ protected:
 };
 
 TEST_P(ApplicationTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfinishedOneAsLost) {
-    Application().CheckSessionAndStartGame();
     Run("wait 90\n");
     const Engine::ObjectHandle<SolitaireSessionScript> first = Application().session;
     ASSERT_TRUE(first);
@@ -62,7 +61,6 @@ TEST_P(ApplicationTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfi
 }
 
 TEST_P(ApplicationTest, TheShuffleOfferOpensOnceItsPopupAndItsNoStillSurfacesTheShuffleButton) {
-    Application().CheckSessionAndStartGame();
     Run("wait 90\n");
     ASSERT_TRUE(Application().session);
     EXPECT_FALSE(Application().session->IsShufflePopupWasShowed.Value());

@@ -58,6 +58,13 @@ protected:
         GameStore::Save(game);
     }
 
+    // Every queued write in the file and every id it assigned back on the main thread's records.
+    void Settle() {
+        Run("wait 2\n");
+        EXPECT_TRUE(Solitaire::Persistence::SQLite::Connection::Instance().Flush(std::chrono::seconds{20}));
+        Run("wait 2\n");
+    }
+
     DailyChallengeScreen& Open(std::function<void()> backAction = {}) {
         auto intent = std::make_shared<DailyChallengeScreenIntent>();
         intent->BackAction = std::move(backAction);

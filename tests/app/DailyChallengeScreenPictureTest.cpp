@@ -1,5 +1,7 @@
 #include "DailyCalendar.h"
 
+#include "engine/Localization.h"
+
 namespace {
 
 using Engine::Color32;
@@ -33,6 +35,9 @@ protected:
     }
     static Box Inside(const Box& box, int inset) {
         return {box.Left + inset, box.Top + inset, box.Right - inset, box.Bottom - inset};
+    }
+    Box Weekdays() const {
+        return {PanelLeft() + 40, PanelTop() + 3 + 144, PanelLeft() + 40 + 7 * CellWidth, PanelTop() + 3 + 180};
     }
     Box Play() const {
         const int right = PanelLeft() + PanelWidth - 3 - 40;
@@ -83,6 +88,25 @@ TEST_P(DailyChallengeScreenPictureTest, ThePlayAndBackButtonsCarryTheirWhiteCapt
     EXPECT_GT(CountPixels(frame, Play(), Blue), 240 * 88 / 2);
     EXPECT_GT(CountPixels(frame, Inside(Play(), 8), White), 150);
     EXPECT_GT(CountPixels(frame, Inside(Back(), 8), White), 150);
+}
+
+// The glyphs the main font lacks come from the fallback font. A missing glyph draws as the same empty box whatever
+// the character, so the seven weekday headings would look alike.
+TEST_P(DailyChallengeScreenPictureTest, InJapaneseEveryWeekdayHeadingShowsItsOwnGlyph) {
+    Engine::LocalizationManager::SetCurrentLanguageCode("ja");
+    const Engine::Image frame = ShotOfJanuary();
+    EXPECT_GT(CountPixels(frame, Month(), DarkText), 400) << "1月 2026";
+    const Box weekdays = Weekdays();
+    const auto differingPixels = [&](int first, int second) {
+        int count = 0;
+        for (int y = weekdays.Top; y < weekdays.Bottom; ++y)
+            for (int x = 0; x < CellWidth; ++x)
+                count += !IsNear(frame.GetPixel(weekdays.Left + first * CellWidth + x, y),
+                                 frame.GetPixel(weekdays.Left + second * CellWidth + x, y));
+        return count;
+    };
+    for (int column = 1; column < 7; ++column)
+        EXPECT_GT(differingPixels(column - 1, column), 30) << "weekday " << column;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DailyChallengeScreenPictureTest, testing::Values(Size{720, 1280}, Size{1280, 720}),

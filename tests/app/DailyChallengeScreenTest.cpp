@@ -241,16 +241,25 @@ TEST_P(DailyChallengeScreenTest, ADayThatCannotBePlayedIsExplainedInTheSystemsMe
     EXPECT_EQ(shown[0].Message, "This challenge is not available yet. Come back on its day!");
 }
 
-TEST_P(DailyChallengeScreenTest, TheInGamePanelAfterTheFirstSolvedChallengeShowsOneSolvedAndAStreakOfOne) {
+// The whole way: the calendar starts the day, the game is won, and the calendar and the strip read it back.
+TEST_P(DailyChallengeScreenTest, TheFirstChallengeWonFromTheCalendarReadsSolvedThereAndInTheStripAsOneAndAStreakOfOne) {
     SetToday(2026, 1, 20);
-    Challenge(Day(2026, 1, 20), 21, true);
-    Challenge(Day(2026, 1, 18), 22, false);
-    Preferences::Instance().SetStatus("01/20/26", Preferences::GameType::DailyChallenge);
+    auto& application = *SolitaireApplication::Instance();
+    application.CheckSessionAndStartGame();
+    Settle();
+    DailyChallengeScreen& first = Open();
+    first.OnPlayClick();
+    Settle();
+    application.session->game->TriggerGameWon();
+    Settle();
+
+    DailyChallengeScreen& again = Open();
+    EXPECT_EQ(ClearedDays(again), std::vector<int>{20});
+    EXPECT_EQ(again.solvedText->Text(), "1/31");
+    // As when the win screen closes and the game screen comes back.
     UIManager::Instance()->ShowDailyStats();
-    auto* panel =
-        SolitaireApplication::Instance()->Navigation->Stack().front()->GetComponentInChildren<DailyStatsPanel>(true);
+    auto* panel = application.Navigation->Stack().front()->GetComponentInChildren<DailyStatsPanel>(true);
     ASSERT_TRUE(panel);
-    EXPECT_TRUE(panel->Object().ActiveSelf());
     EXPECT_EQ(panel->dateText->Text(), "01/20/26");
     EXPECT_EQ(panel->challengesCountText->Text(), "1");
     EXPECT_EQ(panel->streakCountText->Text(), "1");

@@ -25,7 +25,8 @@ private:
 TEST_P(ExitPopupTest, TheTableShowsUnderTheGameScreen) {
     const Engine::Image frame = Shot("wait 1\n");
     EXPECT_TRUE(IsTable(frame.GetPixel(5, 5)));
-    EXPECT_TRUE(IsTable(frame.GetPixel(Width() / 2, Height() / 2)));
+    // Below the dealt cards, where the popup was.
+    EXPECT_TRUE(IsTable(frame.GetPixel(Width() / 2, Height() * 3 / 4)));
 }
 
 TEST_P(ExitPopupTest, TheBackKeyAsksOverADimmedTableWithTitleMessageAndTwoLabelledButtons) {
@@ -79,7 +80,8 @@ TEST_P(ExitPopupTest, InJapaneseTheQuestionAndItsAnswersShowJapaneseTexts) {
 TEST_P(ExitPopupTest, NoClosesThePopupAndTheTableShowsAgain) {
     const Engine::Image frame = Shot("key escape\nwait 30\n" + Tap(NoButton()) + "wait 30\n");
     EXPECT_TRUE(IsTable(frame.GetPixel(5, 5)));
-    EXPECT_TRUE(IsTable(frame.GetPixel(Width() / 2, Height() / 2)));
+    // Below the dealt cards, where the popup was.
+    EXPECT_TRUE(IsTable(frame.GetPixel(Width() / 2, Height() * 3 / 4)));
 }
 
 TEST_P(ExitPopupTest, TheBackKeyAgainLeavesTheQuestionOpen) {

@@ -52,7 +52,6 @@ void Played(const Lib::LocalDateTime& day, int32_t gameId, bool won) {
 class GameFlowsTest : public ShellShots {
 protected:
     GameFlowsTest() {
-        Connection::DestroyInstance();
         UIManager::Instance()->SetScreenOpeners({
             .Settings = {},
             .NewGame = [this](std::function<void(GameOptionsResult)> callback) { dialog = std::move(callback); },
@@ -60,10 +59,7 @@ protected:
             .WinScreen = {},
         });
     }
-    ~GameFlowsTest() override {
-        Settle();
-        Connection::DestroyInstance();
-    }
+    ~GameFlowsTest() override { Settle(); }
 
     SolitaireApplication& App() const { return *SolitaireApplication::Instance(); }
     SolitaireSessionScript& Board() const { return *App().session; }
@@ -75,8 +71,8 @@ protected:
         Run("wait 2\n");
     }
 
+    // The start-up deals the first game.
     void StartFirstGame() {
-        App().CheckSessionAndStartGame();
         Run("wait 60\n");
         ASSERT_TRUE(App().session);
     }

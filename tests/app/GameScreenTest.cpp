@@ -5,9 +5,9 @@
 #include <string>
 
 #include "RecordingAnalytics.h"
+#include "StartedShell.h"
 #include "app/BottomBarUIScript.h"
 #include "app/GameScreenMinimalistic.h"
-#include "app/ShellScene.h"
 #include "app/ShufflePopup.h"
 #include "app/SolitaireExitPopup.h"
 #include "app/common/DailyStatsPanel.h"
@@ -20,6 +20,7 @@
 #include "engine/SystemInfo.h"
 #include "engine/ui/EventSystem.h"
 #include "gamedata/Preferences.h"
+#include "records/Connection.h"
 #include "ui/NavigationScreen.h"
 #include "ui/SimplePopupIntent.h"
 
@@ -35,7 +36,8 @@ protected:
         Engine::PointerRouter::Reset();
         Engine::UI::EventSystem::Reset();
         Engine::SystemInfo::SetScreen(720, 1280, 320);
-        BuildShellScene();
+        Solitaire::Persistence::SQLite::Connection::DestroyInstance();
+        BuildStartedShellScene();
         loop.OnInput = [this] {
             Engine::Input::BeginFrame();
             if (input)
@@ -44,6 +46,8 @@ protected:
         };
         loop.RunFrames(2);
     }
+    // The writer thread of the dealt game stops while the records it writes still exist.
+    ~GameScreenTest() override { Solitaire::Persistence::SQLite::Connection::DestroyInstance(); }
 
     Velmora::UI::NavigationScreen& Navigation() const {
         return *scene.Find("UI Panel")->GetComponent<Velmora::UI::NavigationScreen>();
@@ -155,7 +159,8 @@ TEST_F(GameScreenTest, TheButtonsReportTheirClicksAndADisabledPanelsButtonsDoNot
     panel.hintButton->OnClick.Raise();
     panel.undoButton->OnClick.Raise();
     ASSERT_EQ(analytics.Names(), (std::vector<std::string>{"Hint_Click", "Undo_Click"}));
-    EXPECT_EQ(*analytics.Events()[0].PayloadString, (Velmora::StringPayload{{"HintAvailable", "False"}}));
+    // The start-up dealt a game, which has moves to hint at.
+    EXPECT_EQ(*analytics.Events()[0].PayloadString, (Velmora::StringPayload{{"HintAvailable", "True"}}));
 
     analytics.Clear();
     Hud().SetBottomButtonsEnabled(false);

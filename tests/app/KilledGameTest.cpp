@@ -176,9 +176,8 @@ public:
         Engine::Tweens::Reset();
         Connection::DestroyInstance();
         BuildShellScene();
-        SolitaireApplication::Instance()->CheckSessionAndStartGame();
-        session = SolitaireApplication::Instance()->session;
         Run(Settle);
+        session = SolitaireApplication::Instance()->session;
         positions.push_back(Now());
     }
     ~Planner() {
@@ -204,8 +203,8 @@ public:
     const std::vector<Position>& Positions() const { return positions; }
 
 private:
-    // The board is laid out on its first frames.
-    static constexpr const char* Settle = "wait 2\n";
+    // The start-up waits its second for the remote settings that never come, then lays the board out.
+    static constexpr const char* Settle = "wait 1s\nwait 2\n";
     static constexpr const char* Wait = "wait 1s\n";
 
     SolitaireSessionScript::Model& Game() const { return *session->game; }
@@ -276,7 +275,7 @@ fs::path GameFolder() {
 // Killed during the deal animation, the file holds the dealt game or none; the next start resumes it, or deals
 // anew when there is none. Either way a game is stored once the deal has run.
 Stored DealtGame(const fs::path& folder) {
-    EXPECT_TRUE(RunGameAndKill(folder, "wait 20\n"));
+    EXPECT_TRUE(RunGameAndKill(folder, "wait 1s\nwait 20\n"));
     const std::optional<Stored> killedInDeal = ReadStored(folder);
     if (killedInDeal) {
         EXPECT_EQ(killedInDeal->Batches, 0);

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "app/ShellScene.h"
+#include "StartedShell.h"
 #include "engine/Driver.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Image.h"
@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Script.h"
 #include "engine/ui/EventSystem.h"
+#include "records/Connection.h"
 
 struct Size {
     int Width;
@@ -69,8 +70,12 @@ protected:
         Engine::Input::Reset();
         Engine::PointerRouter::Reset();
         Engine::UI::EventSystem::Reset();
-        BuildShellScene();
+        // The file of this test's own data folder.
+        Solitaire::Persistence::SQLite::Connection::DestroyInstance();
+        BuildStartedShellScene();
     }
+    // The writer thread stops while the records it writes still exist.
+    ~ShellShots() override { Solitaire::Persistence::SQLite::Connection::DestroyInstance(); }
 
     void Run(const std::string& commands) {
         driver.RunScript(Engine::Script::Parse(commands, "script"), std::nullopt, false);

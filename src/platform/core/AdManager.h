@@ -15,6 +15,8 @@ public:
 
     // Called once by the platform's start-up.
     virtual void Init() {}
+    // The plain one has no banner to show.
+    virtual void ShowBanner() {}
 
     // completed gets whether the reward was earned.
     virtual void ShowRewardedVideo(std::string_view placement, const std::function<void(bool)>& completed,
