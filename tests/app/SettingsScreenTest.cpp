@@ -34,7 +34,7 @@ protected:
         return count;
     }
 
-    const RecordingAnalytics analytics;
+    RecordingAnalytics analytics;
 };
 
 struct Setting {
@@ -154,6 +154,7 @@ TEST_P(SettingsScreenTest, AnsweringYesToVegasAppliesClosesAndDealsANewRandomGam
     SettingsScreen& screen = Open();
     TapOn(*screen.timerToggle);
     TapOn(*screen.vegasToggle);
+    analytics.Clear();
     Answer(true);
     EXPECT_TRUE(Preferences::Instance().VegasScoring());
     EXPECT_TRUE(Preferences::Instance().EnableTimer()) << "every setting is applied";
