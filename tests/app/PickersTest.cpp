@@ -149,10 +149,11 @@ TEST_P(PickersTest, ATableWithoutPreviewIsListedWithTheFirstTablesPreviewAndTint
 }
 
 TEST_P(PickersTest, ClosingTheTablePickerForgetsTheDownloadedPreviewsButTheCurrentOnes) {
+    // Given after the first frame, so the preview prefetch does not go after them.
+    SettingsScreen& settings = Open();
     for (TableBackground& table : Catalogue().TableBackgrounds)
         table.previewUrl = "https://tables.example/" + table.name + ".png";
     Catalogue().TableBackgrounds[5].previewUrl.clear();
-    SettingsScreen& settings = Open();
     settings.ShowTableDesignPanel("TableBackground_Blue", {});
     Play("wait 2\n");
     TableDesignPickerPopup& picker = *Top<TableDesignPickerPopup>();

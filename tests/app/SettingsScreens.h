@@ -5,6 +5,8 @@
 #include "app/SettingsScreen.h"
 #include "app/SolitaireApplication.h"
 #include "engine/Rect.h"
+#include "lib/Json.h"
+#include "platform/core/SDK.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/NavigationScreen.h"
 #include "ui/SimplePopup.h"
@@ -13,6 +15,13 @@
 // player sees them.
 class SettingsScreens : public ShellShots {
 protected:
+    // The remote settings are in, so start-up runs through on the first frame rather than waiting a second for
+    // them (a short run would end with that wait still pending).
+    SettingsScreens() { Velmora::SDK::RemoteConfig().NewValuesFetched(Lib::Json::object()); }
+    // Start-up's wait for the remote settings is capped by a one-second delay that goes on after they came; a
+    // scene destroyed before it ends leaves its task behind.
+    ~SettingsScreens() override { Play("wait 1s\n"); }
+
     Velmora::UI::NavigationScreen& Navigation() const { return *SolitaireApplication::Instance()->Navigation; }
 
     // Runs the commands and ends there (a plain script run goes on for a second after its last line).
