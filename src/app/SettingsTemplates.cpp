@@ -154,7 +154,8 @@ Engine::ObjectHandle<Engine::UI::Slider> AddSwitchRow(RectTransform& list, std::
     AddRowCaption(row, std::move(term), RowInset + trackSize.X + 20);
     auto& track = AddImage(row, "Switch", SwitchOff);
     Place(*track.GetComponent<RectTransform>(), {1, 0.5f}, trackSize, {-RowInset, 0});
-    auto& fill = AddImage(track.Object(), "Fill", PrimaryFill);
+    // Inset as far as the knob's edge, so that an empty fill hides under the knob.
+    auto& fill = AddImage(Fill(AddRect(track.Object(), "Fill Area"), 4).Object(), "Fill", PrimaryFill);
     auto& fillRect = *fill.GetComponent<RectTransform>();
     fillRect.Stretch();
     fill.RaycastTarget = false;

@@ -58,7 +58,7 @@ TEST_P(SettingsPictureTest, TheSettingsShowTheirHeaderAndRowsWithTheSwitchesThat
         // Upright the first eight switches show, four of them on; sideways the first six, two on.
         const Box switches{panel.Right - 127, panel.Top + 160, panel.Right - 31, panel.Bottom};
         const int switchArea = 96 * 48;
-        EXPECT_GT(CountPixels(frame, switches, Blue), (Height() > Width() ? 4 : 2) * switchArea / 2);
+        EXPECT_GT(CountPixels(frame, switches, Blue), (Height() > Width() ? 4 : 2) * switchArea / 3);
         const Box captions{panel.Left + 31, panel.Top + 160, panel.Left + 331, panel.Bottom};
         EXPECT_GT(CountPixels(frame, captions, Ink), 3000) << "the rows' captions";
         Navigation().Pop(false);
