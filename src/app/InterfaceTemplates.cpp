@@ -8,6 +8,7 @@
 #include "app/GameScreenMinimalistic.h"
 #include "app/GameScreenStandard.h"
 #include "app/ResultsTemplates.h"
+#include "app/SettingsTemplates.h"
 #include "app/ShufflePopup.h"
 #include "app/SolitaireExitPopup.h"
 #include "engine/GameObject.h"
@@ -70,4 +71,5 @@ void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
     factory.Register<GameScreenStandard>("GameScreenStandard");
     RegisterDailyTemplates(factory);
     RegisterResultsTemplates(factory);
+    RegisterSettingsTemplates(factory);
 }

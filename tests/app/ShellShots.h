@@ -81,10 +81,10 @@ protected:
         driver.RunScript(Engine::Script::Parse(commands, "script"), std::nullopt, false);
     }
 
-    // Runs the script, then reads back the shot it wrote, which is kept, named after the test, for a person to
-    // look at.
-    Engine::Image Shot(const std::string& commands) {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Runs the script, then reads back the shot it wrote, which is kept, named after the test (and the variant,
+    // for tests that take several), for a person to look at.
+    Engine::Image Shot(const std::string& commands, const std::string& variant = "") {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name() + variant;
         std::replace(name.begin(), name.end(), '/', '-');
         const std::filesystem::path path = std::filesystem::current_path() / (name + ".png");
         Run(commands + "shot " + path.string() + "\n");

@@ -16,20 +16,6 @@
 #include "platform/native/VMRScreen.h"
 
 namespace Velmora {
-namespace {
-
-// As in "(UTC+01:00) CET".
-std::string TimeZoneText() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(Engine::Clock::UtcNow());
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    const long offsetMinutes = local.tm_gmtoff / 60;
-    const long magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    return fmt::format("(UTC{}{:02}:{:02}) {}", offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60,
-                       local.tm_zone ? local.tm_zone : "");
-}
-
-} // namespace
 
 SupportConfig& SupportConfig::Instance() {
     if (!instance) {
@@ -71,5 +57,15 @@ void SupportConfig::SendEmailToSupport(const std::optional<std::string>& customT
 void SupportConfig::OpenTermsAndConditionsUrl() const { Engine::OpenURL(TermsAndConditionsUrl); }
 
 void SupportConfig::OpenPrivacyPolicyUrl() const { Engine::OpenURL(PrivacyPolicyUrl); }
+
+std::string SupportConfig::TimeZoneText() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(Engine::Clock::UtcNow());
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    const long offsetMinutes = local.tm_gmtoff / 60;
+    const long magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    return fmt::format("(UTC{}{:02}:{:02}) {}", offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60,
+                       local.tm_zone ? local.tm_zone : "");
+}
 
 } // namespace Velmora

@@ -26,6 +26,8 @@ public:
     std::string SupportEmailBody() const;
     void OpenTermsAndConditionsUrl() const;
     void OpenPrivacyPolicyUrl() const;
+    // The local time zone, as in "(UTC+01:00) CET".
+    static std::string TimeZoneText();
 
     // The game server's id of the player and the localisation's current language, handed in by the services
     // that know them; the user line stays empty and the language lines are left out without them.
