@@ -9,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "app/ForceUpdatePopup.h"
 #include "app/GameScreenMinimalistic.h"
+#include "app/RateUsScript.h"
 #include "app/ShufflePopup.h"
 #include "app/SolitaireAdManager.h"
 #include "app/common/SolitaireAnalytics.h"
@@ -88,6 +90,9 @@ Engine::TaskCompletionSource<bool>& SolitaireApplication::WaitTask() {
 }
 
 void SolitaireApplication::Awake() {
+    // Found at once, so that screens can be opened before the first frame.
+    Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
+    Navigation = panel ? panel->GetComponentInChildren<Velmora::UI::NavigationScreen>() : nullptr;
     SDK::SetAds(std::make_unique<SolitaireAdManager>());
     BaseApplication::Awake();
 }
@@ -96,8 +101,6 @@ Engine::Task<void> SolitaireApplication::AppStart() {
     const Engine::ObjectHandle<SolitaireApplication> self = this;
     SetCrashReportingMetadata();
     co_await BaseApplication::AppStart();
-    Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
-    Navigation = panel ? panel->GetComponentInChildren<Velmora::UI::NavigationScreen>() : nullptr;
     if (!Navigation)
         throw std::logic_error("No screen stack under \"UI Panel\"");
     if (TryToShowForceUpdatePopup())
@@ -234,6 +237,11 @@ void SolitaireApplication::StartGameWithDeck(const Deck& deck, const std::string
         session->Game()->TriggerGameLost();
     MakeNewSession(deck);
     auto completion = [callback = std::move(callback)] { CompleteGameStart(callback); };
+    // After a win the rate prompt may take the ad's place; it then completes the start itself.
+    if (wasWon && RateUsScript::ShowIfNeeded(completion, false)) {
+        SolitaireAnalytics::TrackEvent(Events::RateUsInsteadOfAdCall);
+        return;
+    }
     ShowAdForPlacement(adPlacement, std::move(completion));
 }
 
@@ -331,9 +339,8 @@ void SolitaireApplication::ChangeLastThreeCardsMode(bool isLastThreeCards) {
 }
 
 bool SolitaireApplication::TryToShowForceUpdatePopup() {
-    if (!SDK::GameServer().ShowForceUpdatePopup())
-        return false;
-    Engine::Log::Warning("This version is no longer supported: the game waits for the update");
+    if (SDK::GameServer().ShowForceUpdatePopup() && Navigation)
+        Navigation->Push<ForceUpdatePopup>(true);
     return SDK::GameServer().ShowForceUpdatePopup();
 }
 

@@ -48,7 +48,8 @@ TEST_P(ApplicationTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfi
     const auto firstDeck = first->Game()->Deck.Cards;
     // A game counts once it was played.
     first->game->DealCardsFromWasteStack();
-    Run("wait 30\n");
+    // Not whole seconds later: the winnable deal's seed is the clock's millisecond.
+    Run("wait 31\n");
 
     Application().OnGameOptionsResult(GameOptionsResult::WinningDeck);
     Run("wait 90\n");

@@ -12,7 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "RecordingAnalytics.h"
-#include "app/ShellScene.h"
+#include "StartedShell.h"
+#include "app/ForceUpdatePopup.h"
 #include "app/SolitaireApplication.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/Application.h"
@@ -80,7 +81,7 @@ public:
             step.Board = static_cast<bool>(application->session);
             steps.push_back(step);
         });
-        BuildShellScene();
+        BuildDesktopShellScene();
         if (beforeFirstFrame)
             beforeFirstFrame();
     }
@@ -157,11 +158,15 @@ TEST(StartUpTest, AVersionTheServerDeclaredTooOldStopsTheStartUpBeforeTheDatabas
     EXPECT_FALSE(start.App().session) << "no game";
     EXPECT_FALSE(DatabaseFileExists());
     EXPECT_FALSE(start.App().solvableSeeds);
+    const auto& stack = start.App().Navigation->Stack();
+    ASSERT_EQ(stack.size(), 1u) << "only the update screen";
+    EXPECT_TRUE(dynamic_cast<ForceUpdatePopup*>(stack.back().Get()));
 
     start.App().CheckSessionAndStartGame();
     start.App().StartGameRandomDeck("test");
     EXPECT_FALSE(start.App().session);
     EXPECT_FALSE(DatabaseFileExists());
+    EXPECT_TRUE(dynamic_cast<ForceUpdatePopup*>(stack.back().Get()));
 }
 
 // The executable itself, twice on one data folder.
