@@ -30,6 +30,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
+#include "engine/WaitInstruction.h"
 #include "engine/WhenAny.h"
 #include "gamedata/Preferences.h"
 #include "model/DealThreeSolitaire.h"
@@ -121,6 +122,7 @@ Engine::Task<void> SolitaireApplication::AppStart() {
     SDK::Ads().ShowBanner();
     Navigation->Push<GameScreenMinimalistic>(true);
     CheckSessionAndStartGame();
+    StartRoutine(ReportGameShown());
     InitializeSolvableDeckBank();
     // The start-up popups (privacy, notifications, tracking consent) come with the popup manager; with none
     // registered the start-up ends here and game starts complete at once.
@@ -137,6 +139,12 @@ void SolitaireApplication::SetCrashReportingMetadata() {
 Engine::Task<void> SolitaireApplication::WaitForTimeout() {
     co_await Engine::Delay(RemoteConfigWaitMilliseconds);
     WaitTask().TrySetResult(true);
+}
+
+Engine::Routine SolitaireApplication::ReportGameShown() {
+    co_await Engine::NextFrame();
+    // bench/session.py measures start-up to this line.
+    Engine::Log::Info("Game screen shown");
 }
 
 void SolitaireApplication::EnableBannersForNewAndroidUsers() {
