@@ -28,7 +28,8 @@
 #include "ui/NavigationScreen.h"
 
 inline bool DatabaseFileExists() {
-    return std::filesystem::exists(std::filesystem::path(Engine::Application::PersistentDataPath()) / Solitaire::Persistence::SQLite::Connection::DatabaseFileName);
+    return std::filesystem::exists(std::filesystem::path(Engine::Application::PersistentDataPath()) /
+                                   Solitaire::Persistence::SQLite::Connection::DatabaseFileName);
 }
 
 // What the start-up had done when it sent one of the game's events.
@@ -100,4 +101,3 @@ private:
     Engine::HeadlessBackend backend{720, 1280};
     Engine::Driver driver{backend, scene};
 };
-

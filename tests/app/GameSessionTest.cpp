@@ -88,8 +88,8 @@ TEST(GameSessionTest, AfterASessionAndARestartTheStatisticsAndTheCalendarShowWha
         Play(run);
     }
     const std::string kinds = "SELECT Kind || ':' || Won FROM Game ORDER BY Id";
-    EXPECT_EQ(Query(kinds), (std::vector<std::string>{"Solitaire:0", "Solitaire:0", "DealThreeSolitaire:0",
-                                                      "DealThreeSolitaire:1"}));
+    EXPECT_EQ(Query(kinds),
+              (std::vector<std::string>{"Solitaire:0", "Solitaire:0", "DealThreeSolitaire:0", "DealThreeSolitaire:1"}));
 
     AppRun second;
     second.Run("wait 70\n");
