@@ -3,6 +3,7 @@
 #include "app/ExitOnBack.h"
 #include "app/GameScreenLayout.h"
 #include "app/InterfaceTemplates.h"
+#include "app/ShellScreenOpeners.h"
 #include "app/SolitaireApplication.h"
 #include "app/common/LooksScene.h"
 #include "app/common/UIManager.h"
@@ -71,6 +72,7 @@ void BuildInterface(UIManager& hud) {
     auto& navigation = panel.AddComponent<Velmora::UI::NavigationScreen>();
     navigation.Content = content.Object();
     panel.AddComponent<ExitOnBack>().navigation = navigation;
+    hud.SetScreenOpeners(ShellScreenOpeners(navigation));
 }
 
 } // namespace

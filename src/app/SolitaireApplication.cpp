@@ -9,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "app/ForceUpdatePopup.h"
 #include "app/GameScreenMinimalistic.h"
+#include "app/RateUsScript.h"
 #include "app/ShufflePopup.h"
 #include "app/SolitaireAdManager.h"
 #include "app/common/SolitaireAnalytics.h"
@@ -28,6 +30,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
+#include "engine/WaitInstruction.h"
 #include "engine/WhenAny.h"
 #include "gamedata/Preferences.h"
 #include "model/DealThreeSolitaire.h"
@@ -88,6 +91,9 @@ Engine::TaskCompletionSource<bool>& SolitaireApplication::WaitTask() {
 }
 
 void SolitaireApplication::Awake() {
+    // Found at once, so that screens can be opened before the first frame.
+    Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
+    Navigation = panel ? panel->GetComponentInChildren<Velmora::UI::NavigationScreen>() : nullptr;
     SDK::SetAds(std::make_unique<SolitaireAdManager>());
     BaseApplication::Awake();
 }
@@ -96,8 +102,6 @@ Engine::Task<void> SolitaireApplication::AppStart() {
     const Engine::ObjectHandle<SolitaireApplication> self = this;
     SetCrashReportingMetadata();
     co_await BaseApplication::AppStart();
-    Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
-    Navigation = panel ? panel->GetComponentInChildren<Velmora::UI::NavigationScreen>() : nullptr;
     if (!Navigation)
         throw std::logic_error("No screen stack under \"UI Panel\"");
     if (TryToShowForceUpdatePopup())
@@ -118,6 +122,7 @@ Engine::Task<void> SolitaireApplication::AppStart() {
     SDK::Ads().ShowBanner();
     Navigation->Push<GameScreenMinimalistic>(true);
     CheckSessionAndStartGame();
+    StartRoutine(ReportGameShown());
     InitializeSolvableDeckBank();
     // The start-up popups (privacy, notifications, tracking consent) come with the popup manager; with none
     // registered the start-up ends here and game starts complete at once.
@@ -134,6 +139,12 @@ void SolitaireApplication::SetCrashReportingMetadata() {
 Engine::Task<void> SolitaireApplication::WaitForTimeout() {
     co_await Engine::Delay(RemoteConfigWaitMilliseconds);
     WaitTask().TrySetResult(true);
+}
+
+Engine::Routine SolitaireApplication::ReportGameShown() {
+    co_await Engine::NextFrame();
+    // bench/session.py measures start-up to this line.
+    Engine::Log::Info("Game screen shown");
 }
 
 void SolitaireApplication::EnableBannersForNewAndroidUsers() {
@@ -234,6 +245,11 @@ void SolitaireApplication::StartGameWithDeck(const Deck& deck, const std::string
         session->Game()->TriggerGameLost();
     MakeNewSession(deck);
     auto completion = [callback = std::move(callback)] { CompleteGameStart(callback); };
+    // After a win the rate prompt may take the ad's place; it then completes the start itself.
+    if (wasWon && RateUsScript::ShowIfNeeded(completion, false)) {
+        SolitaireAnalytics::TrackEvent(Events::RateUsInsteadOfAdCall);
+        return;
+    }
     ShowAdForPlacement(adPlacement, std::move(completion));
 }
 
@@ -331,9 +347,8 @@ void SolitaireApplication::ChangeLastThreeCardsMode(bool isLastThreeCards) {
 }
 
 bool SolitaireApplication::TryToShowForceUpdatePopup() {
-    if (!SDK::GameServer().ShowForceUpdatePopup())
-        return false;
-    Engine::Log::Warning("This version is no longer supported: the game waits for the update");
+    if (SDK::GameServer().ShowForceUpdatePopup() && Navigation)
+        Navigation->Push<ForceUpdatePopup>(true);
     return SDK::GameServer().ShowForceUpdatePopup();
 }
 

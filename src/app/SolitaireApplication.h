@@ -10,6 +10,7 @@
 #include "app/common/GameOptionsResult.h"
 #include "engine/CallbackList.h"
 #include "engine/ObjectHandle.h"
+#include "engine/Routine.h"
 #include "engine/Task.h"
 #include "engine/TaskCompletionSource.h"
 #include "lib/LocalDateTime.h"
@@ -113,6 +114,8 @@ protected:
 private:
     static void SetCrashReportingMetadata();
     static Engine::Task<void> WaitForTimeout();
+    // Logs once the frame that showed the first game has ended; start-up is measured to that line.
+    static Engine::Routine ReportGameShown();
     // The first start on a phone turns the banner on; other platforms keep the stored choice.
     static void EnableBannersForNewAndroidUsers();
     // The interstitial of a placement; completed runs whether one was shown or not.

@@ -2,16 +2,24 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
+#include <typeinfo>
 #include <string>
 
 #include "ShellShots.h"
+#include "app/DailyChallengeScreen.h"
+#include "app/DailyChallengeWinScreen.h"
+#include "app/GameOptionsScript.h"
+#include "app/SettingsScreen.h"
 #include "app/ShufflePopup.h"
+#include "app/WinScreen.h"
 #include "app/SolitaireApplication.h"
 #include "app/common/UIManager.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/Application.h"
 #include "engine/ui/Label.h"
 #include "engine/PlayerPrefs.h"
+#include "gamedata/Preferences.h"
 #include "ui/Localization.h"
 #include "ui/NavigationScreen.h"
 #include "records/Connection.h"
@@ -48,7 +56,8 @@ TEST_P(ApplicationTest, TheFirstStartDealsAWinnableGameAndANewGameRecordsTheUnfi
     const auto firstDeck = first->Game()->Deck.Cards;
     // A game counts once it was played.
     first->game->DealCardsFromWasteStack();
-    Run("wait 30\n");
+    // Not whole seconds later: the winnable deal's seed is the clock's millisecond.
+    Run("wait 31\n");
 
     Application().OnGameOptionsResult(GameOptionsResult::WinningDeck);
     Run("wait 90\n");
@@ -76,6 +85,44 @@ TEST_P(ApplicationTest, TheShuffleOfferOpensOnceItsPopupAndItsNoStillSurfacesThe
     Run("wait 30\n");
     EXPECT_FALSE(dynamic_cast<ShufflePopup*>(Application().Navigation->Stack().back().Get()));
     EXPECT_EQ(Engine::PlayerPrefs::GetString("ShowShuffleButton"), "True");
+}
+
+struct OpenerCase {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<bool(Velmora::UI::UIScreenWithoutIntent*)> Expected;
+};
+
+template <class Screen>
+bool Exactly(Velmora::UI::UIScreenWithoutIntent* screen) {
+    return screen && typeid(*screen) == typeid(Screen);
+}
+
+TEST_P(ApplicationTest, TheBarAndTheBoardOpenEachShellScreenOnTheStack) {
+    Run("wait 30\n");
+    auto win = [](Solitaire::Persistence::Preferences::GameType type) {
+        return [type] {
+            Solitaire::Persistence::Preferences::Instance().SetStatus("", type);
+            UIManager::Instance()->ShowWinScreen(Solitaire::Persistence::Entities::Game{});
+        };
+    };
+    const OpenerCase cases[] = {
+        {"settings", [] { UIManager::Instance()->ShowSettings(); }, Exactly<SettingsScreen>},
+        {"new game", [this] { Application().ShowNewGameOptions(); }, Exactly<GameOptionsScript>},
+        {"daily", [] { UIManager::Instance()->ShowDaily(); }, Exactly<DailyChallengeScreen>},
+        {"win", win(Solitaire::Persistence::Preferences::GameType::Winnable), Exactly<WinScreen>},
+        {"daily win", win(Solitaire::Persistence::Preferences::GameType::DailyChallenge),
+         Exactly<DailyChallengeWinScreen>},
+    };
+    for (const OpenerCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Open();
+        Run("wait 30\n");
+        EXPECT_TRUE(c.Expected(Application().Navigation->Stack().back().Get()));
+        EXPECT_EQ(Application().Navigation->Stack().size(), 2u) << "over the game screen";
+        (void)Application().Navigation->Pop(false);
+        Run("wait 30\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ApplicationTest, testing::Values(Size{720, 1280}), SizeName);

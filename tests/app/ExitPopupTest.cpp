@@ -93,7 +93,8 @@ TEST_P(ExitPopupTest, TheBackKeyAgainLeavesTheQuestionOpen) {
 TEST_P(ExitPopupTest, YesEndsTheRunOnTheFrameOfTheTap) {
     driver.RunScript(Engine::Script::Parse("key escape\nwait 30\n" + Tap(YesButton()) + "wait 30\n", "script"),
                      std::nullopt, false);
-    EXPECT_EQ(driver.FrameCount(), 1 + 30 + 2);
+    // The start-up's frame, the key's, the question's 30, then the tap's press and release.
+    EXPECT_EQ(driver.FrameCount(), 1 + 1 + 30 + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExitPopupTest, testing::Values(Size{720, 1280}, Size{1280, 720}), SizeName);

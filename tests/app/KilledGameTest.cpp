@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "StartedShell.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,7 +18,6 @@
 
 #include <fmt/format.h>
 
-#include "app/ShellScene.h"
 #include "app/SolitaireApplication.h"
 #include "board/SolitaireSessionScript.h"
 #include "engine/Application.h"
@@ -175,7 +176,7 @@ public:
         Engine::UI::EventSystem::Reset();
         Engine::Tweens::Reset();
         Connection::DestroyInstance();
-        BuildShellScene();
+        BuildDesktopShellScene();
         Run(Settle);
         session = SolitaireApplication::Instance()->session;
         positions.push_back(Now());

@@ -73,6 +73,8 @@ protected:
         // The file of this test's own data folder.
         Solitaire::Persistence::SQLite::Connection::DestroyInstance();
         BuildStartedShellScene();
+        // The first frame runs the start-up, which opens the game screen and deals the first game.
+        Run("wait 1\nquit\n");
     }
     // The writer thread stops while the records it writes still exist.
     ~ShellShots() override { Solitaire::Persistence::SQLite::Connection::DestroyInstance(); }

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "RecordingAnalytics.h"
+#include "StartedShell.h"
+#include "app/SolitaireApplication.h"
+#include "board/SolitaireSessionScript.h"
+#include "engine/Application.h"
+#include "engine/Driver.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Input.h"
+#include "engine/MainThread.h"
+#include "engine/PointerRouter.h"
+#include "engine/Scene.h"
+#include "engine/Script.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/core/SDK.h"
+#include "records/Connection.h"
+#include "ui/NavigationScreen.h"
+
+inline bool DatabaseFileExists() {
+    return std::filesystem::exists(std::filesystem::path(Engine::Application::PersistentDataPath()) /
+                                   Solitaire::Persistence::SQLite::Connection::DatabaseFileName);
+}
+
+// What the start-up had done when it sent one of the game's events.
+struct StartUpStep {
+    std::string Event;
+    std::string Value;
+    bool DatabaseFile = false;
+    size_t Screens = 0;
+    bool Board = false;
+
+    bool operator==(const StartUpStep&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const StartUpStep& step) {
+    return out << fmt::format("{{{} {} file:{} screens:{} board:{}}}", step.Event, step.Value, step.DatabaseFile,
+                              step.Screens, step.Board);
+}
+
+// One run of the game in this process on the test's data folder, run by the driver as the executable runs it,
+// with no remote settings ever coming.
+class AppRun {
+public:
+    // The start-up events of the game, each with what was true when it was sent.
+    static inline const std::set<std::string> Watched{"debug_info", "NewGame_WithoutAd", "Resume"};
+
+    explicit AppRun(const std::function<void()>& beforeFirstFrame = {}) {
+        Engine::Input::Reset();
+        Engine::PointerRouter::Reset();
+        Engine::UI::EventSystem::Reset();
+        SolitaireSessionScript::paused = false;
+        Solitaire::Persistence::SQLite::Connection::DestroyInstance();
+        analytics.OnEvent([this](const Velmora::Event& event) {
+            if (!Watched.contains(event.Name))
+                return;
+            const auto* application = SolitaireApplication::Instance();
+            StartUpStep step;
+            step.Event = event.Name;
+            if (event.PayloadString && event.PayloadString->count("database_initialized"))
+                step.Value = event.PayloadString->at("database_initialized");
+            step.DatabaseFile = DatabaseFileExists();
+            step.Screens = application->Navigation ? application->Navigation->Stack().size() : 0;
+            step.Board = static_cast<bool>(application->session);
+            steps.push_back(step);
+        });
+        BuildDesktopShellScene();
+        if (beforeFirstFrame)
+            beforeFirstFrame();
+    }
+    ~AppRun() {
+        EXPECT_TRUE(Solitaire::Persistence::SQLite::Connection::Instance().Flush(std::chrono::seconds{20}));
+        Solitaire::Persistence::SQLite::Connection::DestroyInstance();
+        Engine::MainThread::Pump();
+    }
+
+    void Run(const std::string& commands) {
+        driver.RunScript(Engine::Script::Parse(commands + "quit\n", "script"), std::nullopt, false);
+    }
+    SolitaireApplication& App() const { return *SolitaireApplication::Instance(); }
+
+    std::vector<StartUpStep> steps;
+
+private:
+    // The platform starts anew, as in a new process, whatever ran before in this one.
+    struct FreshPlatform {
+        FreshPlatform() { Velmora::SDK::UnitTestCleanup(); }
+    } fresh;
+    RecordingAnalytics analytics;
+    Engine::Scene scene;
+    Engine::HeadlessBackend backend{720, 1280};
+    Engine::Driver driver{backend, scene};
+};
