@@ -109,7 +109,8 @@ TEST_F(SolitaireResourceManagerTest, ThePrefetchRetriesEachMinuteUntilEveryPrevi
     scene.RunStarts();
     EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return server.Hits("/back.png") == 1; }));
     EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return server.Hits("/table-preview.png") == 1; }));
-    EXPECT_EQ(server.Hits("/back-preview.png"), 1);
+    // The three downloads run at once, so the back's preview may still be on its way.
+    EXPECT_TRUE(LoopbackServer::PumpUntil([&] { return server.Hits("/back-preview.png") == 1; }));
     EXPECT_EQ(completed, 0);
 
     server.Answer("/table-preview.png", "t");
