@@ -21,7 +21,6 @@
 #include "board/SolitaireSessionScript.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
-#include "engine/Delay.h"
 #include "engine/FireAndForget.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -31,7 +30,6 @@
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
 #include "engine/WaitInstruction.h"
-#include "engine/WhenAny.h"
 #include "gamedata/Preferences.h"
 #include "model/DealThreeSolitaire.h"
 #include "platform/core/SDK.h"
@@ -85,11 +83,6 @@ SolitaireApplication* SolitaireApplication::Instance() {
     return dynamic_cast<SolitaireApplication*>(BaseApplication::Instance());
 }
 
-Engine::TaskCompletionSource<bool>& SolitaireApplication::WaitTask() {
-    static Engine::TaskCompletionSource<bool> waitTask;
-    return waitTask;
-}
-
 void SolitaireApplication::Awake() {
     // Found at once, so that screens can be opened before the first frame.
     Engine::GameObject* panel = Object().OwnerScene().Find("UI Panel");
@@ -99,7 +92,6 @@ void SolitaireApplication::Awake() {
 }
 
 Engine::Task<void> SolitaireApplication::AppStart() {
-    const Engine::ObjectHandle<SolitaireApplication> self = this;
     SetCrashReportingMetadata();
     co_await BaseApplication::AppStart();
     if (!Navigation)
@@ -107,10 +99,16 @@ Engine::Task<void> SolitaireApplication::AppStart() {
     if (TryToShowForceUpdatePopup())
         co_return;
     Engine::Loop::SetTargetFrameRate(60);
-    Engine::FireAndForget(WaitForTimeout());
-    co_await Engine::WhenAny(SDK::RemoteConfig().FetchingTask(), WaitTask().Task());
-    if (!self)
-        co_return;
+    StartRoutine(FinishStartUp());
+}
+
+Engine::Routine SolitaireApplication::FinishStartUp() {
+    const auto fetched = [] { return SDK::RemoteConfig().FetchingTask().IsCompleted(); };
+    if (!fetched()) {
+        const double deadline = Engine::Clock::RealtimeSinceStartup() + RemoteConfigWaitSeconds;
+        co_await Engine::WaitUntil(
+            [fetched, deadline] { return fetched() || Engine::Clock::RealtimeSinceStartup() >= deadline; });
+    }
     // The first access to the database opens the file, prepares its tables and starts the writer thread.
     const bool databaseInitialized = Solitaire::Persistence::Entities::Info::DatabaseInitialized();
     if (!databaseInitialized)
@@ -134,11 +132,6 @@ void SolitaireApplication::SetCrashReportingMetadata() {
             SDK::SetCrashMetadata("idfa", idfa);
     }());
     SDK::SetCrashMetadata("idfv", Engine::SystemInfo::DeviceUniqueIdentifier());
-}
-
-Engine::Task<void> SolitaireApplication::WaitForTimeout() {
-    co_await Engine::Delay(RemoteConfigWaitMilliseconds);
-    WaitTask().TrySetResult(true);
 }
 
 Engine::Routine SolitaireApplication::ReportGameShown() {

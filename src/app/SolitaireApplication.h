@@ -12,7 +12,6 @@
 #include "engine/ObjectHandle.h"
 #include "engine/Routine.h"
 #include "engine/Task.h"
-#include "engine/TaskCompletionSource.h"
 #include "lib/LocalDateTime.h"
 #include "platform/core/BaseApplication.h"
 
@@ -39,11 +38,9 @@ public:
     // The seed that asks the deal generators for a seed from the clock.
     static constexpr int32_t RandomWinnableDeckSeed = 0;
     // How long the start-up waits at most for the remote settings.
-    static constexpr int RemoteConfigWaitMilliseconds = 1000;
+    static constexpr double RemoteConfigWaitSeconds = 1;
 
     static SolitaireApplication* Instance();
-    // Completed one second after the start-up began.
-    static Engine::TaskCompletionSource<bool>& WaitTask();
 
     // The board of the running game; none until a game is dealt or resumed.
     Engine::ObjectHandle<SolitaireSessionScript> session;
@@ -113,7 +110,9 @@ protected:
 
 private:
     static void SetCrashReportingMetadata();
-    static Engine::Task<void> WaitForTimeout();
+    // The start-up after its bounded wait for the remote settings: the database, the banner, the game screen and
+    // the first game. A routine of this component, so a run that ends during the wait leaves nothing waiting.
+    Engine::Routine FinishStartUp();
     // Logs once the frame that showed the first game has ended; start-up is measured to that line.
     static Engine::Routine ReportGameShown();
     // The first start on a phone turns the banner on; other platforms keep the stored choice.
