@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,22 +18,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(StartUpTest, AFreshFolderWaitsItsSecondThenOpensTheDatabaseBeforeTheGameScreenAndDealsAWinnableGame) {
+// A server client whose handshake is under way, so remote settings may come.
+class HandshakingGameServer : public Velmora::GameServer {
+public:
+    bool HandshakeStarted() const override { return true; }
+};
+
+const std::vector<StartUpStep> FreshStart{
+    {"debug_info", "False", true, 0, false},
+    {"NewGame_WithoutAd", "", true, 1, false},
+};
+
+TEST(StartUpTest, AFreshFolderOpensTheDatabaseBeforeTheGameScreenAndDealsAWinnableGame) {
     AppRun start;
-    start.Run("wait 30\n");
-    EXPECT_TRUE(start.steps.empty()) << "the remote settings may still come";
-    EXPECT_FALSE(DatabaseFileExists());
-    start.Run("wait 40\n");
-    const std::vector<StartUpStep> expected{
-        {"debug_info", "False", true, 0, false},
-        {"NewGame_WithoutAd", "", true, 1, false},
-    };
-    EXPECT_EQ(start.steps, expected);
+    start.Run("wait 2\n");
+    EXPECT_EQ(start.steps, FreshStart) << "no handshake runs, so no remote settings are waited for";
     ASSERT_TRUE(start.App().session);
     EXPECT_TRUE(start.App().session->Game()->Deck.isWinnable);
     EXPECT_TRUE(Solitaire::Persistence::Preferences::Instance().BannerEnabled()) << "the first start turns it on";
     ASSERT_TRUE(start.App().solvableSeeds);
     EXPECT_FALSE(start.App().solvableSeeds->empty());
+}
+
+TEST(StartUpTest, WhileAHandshakeRunsTheStartUpWaitsUpToASecondForTheRemoteSettings) {
+    AppRun start([] { Velmora::SDK::SetGameServer(std::make_unique<HandshakingGameServer>()); });
+    start.Run("wait 30\n");
+    EXPECT_TRUE(start.steps.empty()) << "the remote settings may still come";
+    EXPECT_FALSE(DatabaseFileExists());
+    start.Run("wait 40\n");
+    EXPECT_EQ(start.steps, FreshStart);
 }
 
 TEST(StartUpTest, ASavedGameIsResumedOnTheNextStartWithTheDatabaseKnownAsInitialized) {

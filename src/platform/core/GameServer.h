@@ -23,6 +23,8 @@ public:
     // environment has no absolute server address.
     virtual void Init(std::optional<GameServerConfig> config);
     const std::optional<GameServerConfig>& Config() const { return config; }
+    // True once Init started the handshake loop, the only way remote settings arrive; this build starts none.
+    virtual bool HandshakeStarted() const { return false; }
 
     // Empty until an install handshake stored one.
     std::string Token() const;
