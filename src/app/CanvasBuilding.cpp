@@ -69,6 +69,9 @@ TextButton AddTextButton(RectTransform& rect, Engine::Color fill, float fontSize
     auto& button = rect.Object().AddComponent<Engine::UI::Button>();
     button.TargetGraphic = &image;
     auto& caption = AddLabel(Fill(AddRect(rect.Object(), "Label"), 8), fontSize, Palette::ButtonText, true);
+    // A caption stays on one line; a long translation draws smaller instead of breaking a word.
+    caption.SetWordWrap(false);
+    caption.SetShrinkToFit(true);
     return {button, caption};
 }
 

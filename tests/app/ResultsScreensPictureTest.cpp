@@ -91,7 +91,8 @@ protected:
             EXPECT_GT(CountPixels(frame, box({230, top + 10, 390, top + 76}), DarkText), 300) << "figure " << row;
             EXPECT_TRUE(Covers(frame, box({407, top + 20, 411, top + 66}), Gold)) << "new-best badge " << row;
         }
-        EXPECT_TRUE(Covers(frame, box({48, height - 134, 80, height - 50}), Blue)) << "the first button";
+        // Above its caption, which may span the whole button.
+        EXPECT_TRUE(Covers(frame, box({48, height - 134, 278, height - 118}), Blue)) << "the first button";
         EXPECT_TRUE(Covers(frame, box({522, height - 134, 552, height - 50}), Grey)) << "the second button";
         EXPECT_GT(CountPixels(frame, box({43, height - 139, 283, height - 43}), White), 400) << "its caption";
     }
