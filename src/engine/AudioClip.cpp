@@ -39,15 +39,15 @@ AudioSamples Resample(const AudioSamples& input, double step) {
 
 // The WAV data converted to the mixer's sample format and channels at its own rate, then resampled to ours.
 std::optional<AudioSamples> Decode(const std::string& bytes) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format, &buffer, &length))
         return std::nullopt;
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buffer, &SDL_FreeWAV);
     SDL_AudioCVT conversion;
-    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, AudioClip::Channels,
-                          spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq, AUDIO_S16SYS, AudioClip::Channels,
+                          format.freq) < 0)
         return std::nullopt;
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
     std::memcpy(work.data(), buffer, length);
@@ -57,9 +57,9 @@ std::optional<AudioSamples> Decode(const std::string& bytes) {
         return std::nullopt;
     AudioSamples samples(static_cast<size_t>(conversion.len_cvt) / sizeof(int16_t));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-    if (spec.freq == AudioClip::Rate)
+    if (format.freq == AudioClip::Rate)
         return samples;
-    return Resample(samples, static_cast<double>(spec.freq) / AudioClip::Rate);
+    return Resample(samples, static_cast<double>(format.freq) / AudioClip::Rate);
 }
 
 } // namespace
