@@ -19,6 +19,7 @@
 #include "app/common/UIManager.h"
 #include "board/BoardScene.h"
 #include "board/SolitaireSessionScript.h"
+#include "board/WithHud.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/FireAndForget.h"
@@ -31,6 +32,8 @@
 #include "engine/SystemInfo.h"
 #include "engine/WaitInstruction.h"
 #include "gamedata/Preferences.h"
+#include "lib/CalendarDays.h"
+#include "lib/TextForms.h"
 #include "model/DealThreeSolitaire.h"
 #include "platform/core/SDK.h"
 #include "platform/native/IDFAHelper.h"
@@ -55,20 +58,10 @@ using Events = SolitaireAnalyticsEvents;
 
 namespace {
 
-void WithHud(const std::function<void(UIManager&)>& action) {
-    if (auto* hud = UIManager::Instance())
-        action(*hud);
-}
-
-// "MM/dd/yy", the status the daily figures read back.
-std::string DailyStatusText(const Lib::LocalDateTime& date) {
-    return fmt::format("{:02}/{:02}/{:02}", date.Month, date.Day, date.Year % 100);
-}
-
 // The local time in 100 ns ticks since 1 January of year 1.
 int64_t LocalTicks(const Lib::LocalDateTime& now) {
     using namespace std::chrono;
-    const auto days = sys_days{year{now.Year} / now.Month / now.Day} - sys_days{year{1} / January / 1};
+    const auto days = Lib::DaysOf(now) - sys_days{year{1} / January / 1};
     const auto time =
         days + hours{now.Hour} + minutes{now.Minute} + seconds{now.Second} + milliseconds{now.Millisecond};
     return duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(time).count();
@@ -189,7 +182,7 @@ void SolitaireApplication::StartGameWinDeck(const std::string& source, bool anti
 
 void SolitaireApplication::StartChallenge(const Lib::LocalDateTime& date, const std::string& source) {
     const std::shared_ptr<DailyChallenge> daily = DailyChallenge::GetDailyChallenge(date);
-    Preferences::Instance().SetStatus(DailyStatusText(date), Preferences::GameType::DailyChallenge);
+    Preferences::Instance().SetStatus(Lib::FormatShortDate(date), Preferences::GameType::DailyChallenge);
     const Deck deck =
         Deck::DeserializeFromString(Preferences::Instance().DealThreeCards() ? daily->Deck3 : daily->Deck);
     SolitaireAnalytics::TrackNewGame(true, deck.deckSeed, source, true, false);

@@ -200,6 +200,10 @@ std::string FormatDatabaseDate(const LocalDateTime& local) {
 
 std::string FormatMinutesSeconds(int64_t seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
 
+std::string FormatShortDate(const LocalDateTime& date) {
+    return fmt::format("{:02}/{:02}/{:02}", date.Month, date.Day, date.Year % 100);
+}
+
 std::optional<LocalDateTime> ParseShortDate(std::string_view text) {
     size_t i = 0;
     int month = 0, day = 0, year = 0;

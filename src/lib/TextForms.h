@@ -33,7 +33,9 @@ std::string FormatTimeSpan(std::chrono::duration<double> span);
 std::string FormatDatabaseDate(const LocalDateTime& local);
 // "{0:D2}:{1:D2}" of minutes and seconds: "05:07", "105:07"; the minutes are not capped.
 std::string FormatMinutesSeconds(int64_t seconds);
-// "MM/dd/yy", the daily challenge's date in the settings, at midnight; the year is 2000 + yy. Nullopt for any
+// "MM/dd/yy", the daily challenge's date in the settings: 7 March 2024 gives "03/07/24".
+std::string FormatShortDate(const LocalDateTime& date);
+// The same form read back, at midnight; the year is 2000 + yy. Nullopt for any
 // other text or a day the month does not have.
 std::optional<LocalDateTime> ParseShortDate(std::string_view text);
 

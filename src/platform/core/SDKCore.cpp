@@ -6,8 +6,10 @@
 
 #include "engine/CrashReporter.h"
 #include "engine/Delay.h"
+#include "engine/Localization.h"
 #include "engine/Scene.h"
 #include "platform/base/Logger.h"
+#include "platform/native/SupportConfig.h"
 #include "platform/native/VMRScreen.h"
 #include "platform/storage/JSON.h"
 
@@ -60,6 +62,8 @@ void SDKCore::WireLowerServices() {
     JSON::SetKeySecretSource([] { return SDKCore::Settings().LocalFileEncryptionKey; });
     JSON::SetMoveSerializedFilesSource([] { return SDKCore::RemoteConfig().GetBool("json_move_serialized_files"); });
     VMRScreen::SetRemoteConfigSource([] { return &SDKCore::RemoteConfig(); });
+    SupportConfig::ExternalIdSource = [] { return SDKCore::GameServer().ExternalId(); };
+    SupportConfig::CurrentLanguageSource = [] { return Engine::LocalizationManager::CurrentLanguage(); };
 }
 
 bool SDKCore::Initialized() { return initialized; }

@@ -59,8 +59,8 @@ public:
     static Engine::GameObject* HostObject();
     static AppLifecycleHelper* LifecycleHelper();
     static void InitHostObject();
-    // Hands the lower services what they read from the locator (the file key's secret, the remote switches),
-    // before the start-up writes any file.
+    // Hands the lower services what they read from above them (the file key's secret, the remote switches, the
+    // player's id and language for the support mail), before the start-up writes any file.
     static void WireLowerServices();
 
     static bool Initialized();

@@ -26,10 +26,11 @@ void Storage::CheckDailyStorage() {
     const Engine::LocalDateTime now = Engine::Clock::ToLocal(utcNow);
     const bool dateChanged = !lastCheckTime || lastCheckTime->Year != now.Year || lastCheckTime->Month != now.Month ||
                              lastCheckTime->Day != now.Day;
-    if (dateChanged) {
-        Daily().DeleteAll();
-    }
     lastCheckTime = now;
+    if (!dateChanged)
+        return;
+    Daily().DeleteAll();
+    // Only the date is ever read back, so the preference file is not rewritten every second.
     PlayerPrefsEx::SetDateTime(LastTimeCheckedPrefsKey, utcNow);
 }
 
