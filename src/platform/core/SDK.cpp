@@ -45,6 +45,10 @@ RewardsManager& SDK::Rewards() { return SDKCore::Rewards(); }
 
 void SDK::SetRewards(std::unique_ptr<RewardsManager> service) { SDKCore::SetRewards(std::move(service)); }
 
+CloudSave& SDK::CloudSave() { return SDKCore::CloudSave(); }
+
+void SDK::SetCloudSave(std::unique_ptr<Velmora::CloudSave> service) { SDKCore::SetCloudSave(std::move(service)); }
+
 GameServer& SDK::GameServer() { return SDKCore::GameServer(); }
 
 void SDK::SetGameServer(std::unique_ptr<Velmora::GameServer> service) { SDKCore::SetGameServer(std::move(service)); }

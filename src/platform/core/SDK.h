@@ -14,10 +14,11 @@
 #include "platform/core/AdManager.h"
 #include "platform/core/AppLifecycleHelper.h"
 #include "platform/core/DataRegulationsManager.h"
+#include "platform/network/CloudSave.h"
 #include "platform/network/GameServer.h"
 #include "platform/network/GameServerConfig.h"
+#include "platform/network/RewardsManager.h"
 #include "platform/core/IPushNotifications.h"
-#include "platform/core/RewardsManager.h"
 #include "platform/core/SDKStats.h"
 
 namespace Velmora {
@@ -39,6 +40,9 @@ public:
 
     static RewardsManager& Rewards();
     static void SetRewards(std::unique_ptr<RewardsManager> service);
+
+    static Velmora::CloudSave& CloudSave();
+    static void SetCloudSave(std::unique_ptr<Velmora::CloudSave> service);
 
     static Velmora::GameServer& GameServer();
     static void SetGameServer(std::unique_ptr<Velmora::GameServer> service);

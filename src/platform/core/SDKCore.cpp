@@ -25,13 +25,22 @@ void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { 
 
 Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
 
-RewardsManager& SDKCore::Rewards() { return GetOrCreate(rewardsManager); }
+RewardsManager& SDKCore::Rewards() {
+    return GetOrCreate(rewardsManager, &SDKCore::GameServer,
+                       [](float seconds, float maxSeconds) { return RetryCooldown(seconds, maxSeconds); });
+}
 
 void SDKCore::SetRewards(std::unique_ptr<RewardsManager> service) { rewardsManager = std::move(service); }
 
 GameServer& SDKCore::GameServer() { return GetOrCreate(gameServer); }
 
 void SDKCore::SetGameServer(std::unique_ptr<Velmora::GameServer> service) { gameServer = std::move(service); }
+
+CloudSave& SDKCore::CloudSave() {
+    return GetOrCreate(cloudSave, &SDKCore::GameServer, [] { return !Settings().LocalFileEncryptionKey.empty(); });
+}
+
+void SDKCore::SetCloudSave(std::unique_ptr<Velmora::CloudSave> service) { cloudSave = std::move(service); }
 
 DataRegulationsManager& SDKCore::DataRegulations() { return GetOrCreate(dataRegulations); }
 
@@ -73,6 +82,9 @@ void SDKCore::WireGameServer() {
     collaborators.Analytics = [] { return &SDKCore::Analytics(); };
     collaborators.RemoteConfig = [] { return &SDKCore::RemoteConfig(); };
     collaborators.RetryCooldown = &SDKCore::RetryCooldown;
+    collaborators.CloudSaveInit = [](const std::optional<CloudSaveProgress>& progress) {
+        SDKCore::CloudSave().Init(progress);
+    };
     GameServer().SetCollaborators(std::move(collaborators));
     resumed = LifecycleHelper()->OnApplicationPauseEvent.Add([](bool paused, float) {
         if (!paused)
@@ -115,6 +127,7 @@ void SDKCore::UnitTestCleanup() {
     // The density follows the dropped configuration's updates until it is read again.
     VMRScreen::UnitTestCleanup();
     analytics.reset();
+    cloudSave.reset();
     gameServer.reset();
     ads.reset();
     if (Engine::GameObject* object = hostObject.Get()) {

@@ -13,8 +13,9 @@
 #include "platform/core/AdManager.h"
 #include "platform/core/AppLifecycleHelper.h"
 #include "platform/core/DataRegulationsManager.h"
+#include "platform/network/CloudSave.h"
 #include "platform/network/GameServer.h"
-#include "platform/core/RewardsManager.h"
+#include "platform/network/RewardsManager.h"
 #include "platform/core/SDKStats.h"
 
 namespace Velmora {
@@ -38,8 +39,13 @@ public:
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
 
+    // Acknowledges through the game server of the moment, waiting RetryCooldown between failures.
     static RewardsManager& Rewards();
     static void SetRewards(std::unique_ptr<RewardsManager> service);
+
+    // Uploads to the game server of the moment; files are encrypted while the settings hold a file key.
+    static Velmora::CloudSave& CloudSave();
+    static void SetCloudSave(std::unique_ptr<Velmora::CloudSave> service);
 
     // Created without a configuration; the start-up hands it one.
     static Velmora::GameServer& GameServer();
@@ -100,6 +106,7 @@ private:
     static inline std::unique_ptr<Velmora::Analytics> analytics;
     static inline std::unique_ptr<RewardsManager> rewardsManager;
     static inline std::unique_ptr<Velmora::GameServer> gameServer;
+    static inline std::unique_ptr<Velmora::CloudSave> cloudSave;
     static inline std::unique_ptr<DataRegulationsManager> dataRegulations;
     static inline Engine::ObjectHandle<Engine::GameObject> hostObject;
     static inline Engine::ObjectHandle<AppLifecycleHelper> lifecycleHelper;

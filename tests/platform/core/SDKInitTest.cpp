@@ -91,7 +91,9 @@ private:
 template <class Service>
 class RecordingStart : public Service {
 public:
-    RecordingStart(Steps steps, std::string name) : steps(std::move(steps)), name(std::move(name)) {}
+    template <class... ServiceArguments>
+    RecordingStart(Steps steps, std::string name, ServiceArguments&&... arguments)
+        : Service(std::forward<ServiceArguments>(arguments)...), steps(std::move(steps)), name(std::move(name)) {}
     void Init() override { steps->push_back(name); }
 
 private:
@@ -113,7 +115,9 @@ protected:
         SDK::SetAnalytics(std::make_unique<RecordingAnalytics>(steps));
         SDK::SetGameServer(std::make_unique<RecordingGameServer>(steps, gameServerFails));
         SDK::SetAds(std::make_unique<RecordingStart<Ads::AdManager>>(steps, "Ads"));
-        SDK::SetRewards(std::make_unique<RecordingStart<RewardsManager>>(steps, "Rewards"));
+        SDK::SetRewards(std::make_unique<RecordingStart<RewardsManager>>(
+            steps, "Rewards", &SDK::GameServer,
+            [](float seconds, float most) { return SDK::RetryCooldown(seconds, most); }));
         SDK::SetPushNotifications(
             std::make_unique<RecordingStart<PushNotifications::DummyPushNotifications>>(steps, "Push"));
     }
