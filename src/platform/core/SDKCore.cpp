@@ -26,8 +26,7 @@ void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { 
 Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
 
 RewardsManager& SDKCore::Rewards() {
-    return GetOrCreate(rewardsManager, &SDKCore::GameServer,
-                       [](float seconds, float maxSeconds) { return RetryCooldown(seconds, maxSeconds); });
+    return GetOrCreate(rewardsManager, &SDKCore::GameServer, &SDKCore::RetryCooldown);
 }
 
 void SDKCore::SetRewards(std::unique_ptr<RewardsManager> service) { rewardsManager = std::move(service); }

@@ -96,8 +96,7 @@ void CloudSave::SaveText(const std::string& key, std::string_view text) {
     StoreKeyStates();
 }
 
-void CloudSave::WriteKeyFile(const std::filesystem::path& folder, const std::string& key,
-                             std::string_view text) const {
+void CloudSave::WriteKeyFile(const std::filesystem::path& folder, const std::string& key, std::string_view text) const {
     const std::filesystem::path path = KeyPath(folder, key);
     if (EncryptLocalData())
         JSON::WriteEncryptedFile(path, text);
@@ -187,13 +186,10 @@ Engine::Task<void> CloudSave::SaveToCloud() {
         }
         if (response.HttpStatusCode == 422 && response.ErrorData)
             Engine::Log::Error(fmt::format("[VMRSDK][CloudSave] /api/save failed. ErrorCode {0} \"{1}\"",
-                                           response.ErrorData->ErrorCode,
-                                           response.ErrorData->message.value_or("")));
+                                           response.ErrorData->ErrorCode, response.ErrorData->message.value_or("")));
         else
             Engine::Log::Error("[VMRSDK][CloudSave] /api/save failed.");
-        co_await Engine::Delay(attempt * 1000);
-        if (alive.IsCancellationRequested())
-            co_return;
+        co_await Engine::Delay(attempt * 1000, alive);
     }
 }
 
@@ -220,7 +216,8 @@ Engine::Task<bool> CloudSave::ResolveCloudSaveConflictUsingServerVersion() {
 Engine::Task<bool> CloudSave::LoadFullSaveFromServer() {
     const Engine::CancellationToken alive = lifetime.Token();
     Logger::Log("[VMRSDK][CloudSave] Loading full cloud save from server");
-    const auto response = co_await gameServer().Call<LoadCallResponse>(std::string(ServerPaths::Load), LoadCallRequest{});
+    const auto response =
+        co_await gameServer().Call<LoadCallResponse>(std::string(ServerPaths::Load), LoadCallRequest{});
     if (alive.IsCancellationRequested() || response.HttpStatusCode != 200)
         co_return false;
     const std::optional<std::string> text =
@@ -332,8 +329,8 @@ CloudSave::KeyStates& CloudSave::LoadedKeyStates() {
             for (const auto& [key, value] : stored.items()) {
                 const int number = value.is_number_integer() ? value.get<int>() : -1;
                 // A state this version does not know is sent again rather than lost.
-                keysState->emplace_back(key, number >= 0 && number <= 2 ? static_cast<KeyState>(number)
-                                                                        : KeyState::Dirty);
+                keysState->emplace_back(key,
+                                        number >= 0 && number <= 2 ? static_cast<KeyState>(number) : KeyState::Dirty);
             }
         }
     }

@@ -11,7 +11,9 @@ namespace Velmora {
 
 namespace {
 
-bool Contains(const std::vector<int64_t>& ids, int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int64_t>& ids, int64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 } // namespace
 
@@ -38,8 +40,8 @@ void RewardsManager::HandleInitCall(const InitCallResponse&) { Engine::FireAndFo
 
 Engine::Task<void> RewardsManager::FetchRewards() {
     const Engine::CancellationToken alive = lifetime.Token();
-    const auto response =
-        co_await gameServer().Call<UnconsumedResponse>(std::string(ServerPaths::RewardsUnconsumed), UnconsumedRequest{});
+    const auto response = co_await gameServer().Call<UnconsumedResponse>(std::string(ServerPaths::RewardsUnconsumed),
+                                                                         UnconsumedRequest{});
     if (alive.IsCancellationRequested() || !response.IsSuccessful() || response.Data->items.empty())
         co_return;
     for (const UserReward& item : response.Data->items)
@@ -92,7 +94,7 @@ Engine::Task<void> RewardsManager::SendUnreportedIds(Engine::CancellationToken a
             StoreUnreportedIds();
             continue;
         }
-        co_await retryCooldown(10.0f * static_cast<float>(failures) + 10.0f, 180.0f);
+        co_await retryCooldown(10.0f * static_cast<float>(failures) + 10.0f, 180.0f, alive);
         if (alive.IsCancellationRequested())
             co_return;
         ++failures;

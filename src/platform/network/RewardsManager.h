@@ -21,8 +21,9 @@ class RewardsManager {
 public:
     static constexpr std::string_view ConsumedIdsPrefsKey = "VMR_RewadsManager_ConsumedIds";
 
-    // Waits min(seconds, maxSeconds) seconds; never faults.
-    using RetryCooldown = std::function<Engine::Task<void>(float seconds, float maxSeconds)>;
+    // Waits min(seconds, maxSeconds) seconds or until cancelled; never faults.
+    using RetryCooldown =
+        std::function<Engine::Task<void>(float seconds, float maxSeconds, Engine::CancellationToken cancellation)>;
 
     RewardsManager(std::function<GameServer&()> gameServer, RetryCooldown retryCooldown);
     virtual ~RewardsManager();

@@ -122,9 +122,8 @@ protected:
         SDK::SetAnalytics(std::make_unique<RecordingAnalytics>(steps));
         SDK::SetGameServer(std::make_unique<RecordingGameServer>(steps, gameServerFails));
         SDK::SetAds(std::make_unique<RecordingStart<Ads::AdManager>>(steps, "Ads"));
-        SDK::SetRewards(std::make_unique<RecordingStart<RewardsManager>>(
-            steps, "Rewards", &SDK::GameServer,
-            [](float seconds, float most) { return SDK::RetryCooldown(seconds, most); }));
+        SDK::SetRewards(
+            std::make_unique<RecordingStart<RewardsManager>>(steps, "Rewards", &SDK::GameServer, &SDK::RetryCooldown));
         SDK::SetPushNotifications(
             std::make_unique<RecordingStart<PushNotifications::DummyPushNotifications>>(steps, "Push"));
     }

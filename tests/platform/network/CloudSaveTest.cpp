@@ -89,14 +89,16 @@ TEST_F(CloudSaveTest, TheConflictCheckOpensAConflictOnlyForANewerSaveOfAnotherIn
         const auto save = MakeCloudSave(offline);
         save->Save("coins", 10);
         std::vector<std::pair<int64_t, int64_t>> raised;
-        const Engine::Subscription listening = save->CloudSaveConflict.Add(
-            [&](CloudSaveProgress local, CloudSaveProgress server) { raised.emplace_back(local.version, server.version); });
+        const Engine::Subscription listening =
+            save->CloudSaveConflict.Add([&](CloudSaveProgress local, CloudSaveProgress server) {
+                raised.emplace_back(local.version, server.version);
+            });
         Engine::LogCapture capture;
 
-        save->Init(c.ServerVersion ? std::optional(Progress(*c.ServerVersion, c.FromThisInstallation
-                                                                                  ? GameServer::InstallId()
-                                                                                  : "another-install"))
-                                   : std::nullopt);
+        save->Init(c.ServerVersion
+                       ? std::optional(Progress(*c.ServerVersion,
+                                                c.FromThisInstallation ? GameServer::InstallId() : "another-install"))
+                       : std::nullopt);
 
         EXPECT_EQ(StoredProgress().version, c.LocalVersionAfter) << c.Name;
         using Versions = std::vector<std::pair<int64_t, int64_t>>;
@@ -177,11 +179,10 @@ TEST_F(CloudSaveTest, AnUploadIsSignedOverTheSaveAndTheTokenAndCleansTheKeysItSe
     EXPECT_EQ(body["token"], ConnectedGameServer::Token);
     EXPECT_EQ(body["synchronize"], false);
     const std::string saved = body["save"].get<std::string>();
-    EXPECT_EQ(Lib::Base64Decode(saved),
-              SaveText(Progress(0, GameServer::InstallId()), Lib::Json{{"coins", 250}}));
+    EXPECT_EQ(Lib::Base64Decode(saved), SaveText(Progress(0, GameServer::InstallId()), Lib::Json{{"coins", 250}}));
     const std::string signature = body["signature"].get<std::string>();
-    EXPECT_EQ(signature,
-              FakeGameServer::ExpectedSaveSignature(ConnectedGameServer::SignatureKey, saved, ConnectedGameServer::Token));
+    EXPECT_EQ(signature, FakeGameServer::ExpectedSaveSignature(ConnectedGameServer::SignatureKey, saved,
+                                                               ConnectedGameServer::Token));
 
     EXPECT_FALSE(save->HasDirtyKeys());
     EXPECT_EQ(StoredKeyStates(), R"({"coins":0})");
@@ -220,8 +221,8 @@ TEST_F(CloudSaveTest, AFailedUploadIsRetriedAfterOneTwoAndThreeSecondsWithTheKey
 
     size_t plainFailures = 0;
     for (const Engine::LogEntry& entry : capture.Entries())
-        plainFailures += entry.Level == Engine::LogLevel::Error &&
-                         entry.Message == "[VMRSDK][CloudSave] /api/save failed.";
+        plainFailures +=
+            entry.Level == Engine::LogLevel::Error && entry.Message == "[VMRSDK][CloudSave] /api/save failed.";
     EXPECT_EQ(plainFailures, 2u);
     EXPECT_EQ(capture.Count(R"([VMRSDK][CloudSave] /api/save failed. ErrorCode 4001 "save rejected")"), 1u);
     const std::optional<std::string> lastSave =

@@ -19,9 +19,9 @@ namespace Velmora {
 
 // The real client, counting by path the calls started and those whose answer the caller has been handed: once
 // Finished(path) grows, everything the caller does with that answer on the main thread has run.
-class CountingHttpClient : public IHttpClient {
+class PathCountingHttpClient : public IHttpClient {
 public:
-    explicit CountingHttpClient(std::string baseUri) : inner(std::move(baseUri)) {}
+    explicit PathCountingHttpClient(std::string baseUri) : inner(std::move(baseUri)) {}
 
     Engine::Task<RawResponse> SendRawAsync(std::string path, HttpMethod method, std::string postContent,
                                            bool isSigned) override {
@@ -61,7 +61,7 @@ public:
     static constexpr const char* Token = "token-1";
 
     explicit ConnectedGameServer(std::string signatureKey = SignatureKey)
-        : Client(std::make_shared<CountingHttpClient>(Server.BaseUrl())), Game(Client) {
+        : Client(std::make_shared<PathCountingHttpClient>(Server.BaseUrl())), Game(Client) {
         // The handshake asks the device bridges for its ids.
         Host::RegisterDesktopPlugins();
         Server.SetDefault("/api/v4/install_init", {200, std::string(R"({"token":")") + Token + R"("})"});
@@ -90,7 +90,7 @@ public:
     size_t Received(const std::string& endpoint) const { return Server.Count(ServerPaths::Api(endpoint)); }
 
     FakeGameServer Server;
-    std::shared_ptr<CountingHttpClient> Client;
+    std::shared_ptr<PathCountingHttpClient> Client;
     GameServer Game;
 };
 

@@ -34,9 +34,8 @@ std::vector<std::vector<int64_t>> SentIds(const ConnectedGameServer& connected) 
 class RewardsManagerTest : public testing::Test {
 protected:
     std::unique_ptr<RewardsManager> StartRewards() {
-        auto rewards = std::make_unique<RewardsManager>(
-            [this]() -> GameServer& { return connected.Game; },
-            [](float seconds, float maxSeconds) { return WaitOnClock(seconds, maxSeconds); });
+        auto rewards =
+            std::make_unique<RewardsManager>([this]() -> GameServer& { return connected.Game; }, WaitOnClock);
         rewards->RewardReceived = [this](const UserReward& reward) { offered.push_back(reward.Id); };
         rewards->Init();
         return rewards;
@@ -85,8 +84,7 @@ TEST_F(RewardsManagerTest, OnlyAnAnswerWithItemsRunsTheAcknowledgement) {
         const int fetchesBefore = connected.Finished(Unconsumed);
 
         const auto rewards = StartRewards();
-        ASSERT_TRUE(connected.PumpUntil([&] { return connected.Finished(Unconsumed) == fetchesBefore + 1; }))
-            << c.Name;
+        ASSERT_TRUE(connected.PumpUntil([&] { return connected.Finished(Unconsumed) == fetchesBefore + 1; })) << c.Name;
 
         EXPECT_EQ(connected.Started(Consume), c.Acknowledgements) << c.Name;
         ASSERT_TRUE(PumpUntilAcknowledged(c.Acknowledgements)) << c.Name;
@@ -94,7 +92,8 @@ TEST_F(RewardsManagerTest, OnlyAnAnswerWithItemsRunsTheAcknowledgement) {
 }
 
 TEST_F(RewardsManagerTest, FailedAcknowledgementsWaitTenSecondsMoreEachTimeUpToThreeMinutes) {
-    const std::vector<int> waits = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 180};
+    const std::vector<int> waits = {10,  20,  30,  40,  50,  60,  70,  80,  90, 100,
+                                    110, 120, 130, 140, 150, 160, 170, 180, 180};
     for (size_t failure = 0; failure < waits.size(); ++failure)
         connected.Server.Enqueue(ServerPaths::Api(Consume), {500, "{}"});
     connected.Server.SetDefault(ServerPaths::Api(Consume), {200, "{}"});
