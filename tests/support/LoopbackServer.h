@@ -70,6 +70,12 @@ public:
         return found == hits.end() ? 0 : found->second;
     }
 
+    // Blocks until the path has been asked for, with the same generous bound; for a thread beside the main one.
+    bool WaitForHit(const std::string& path) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return hits[path] > 0; });
+    }
+
     // Network I/O: pumps the main thread until done() holds, with a generous bound against a hung test.
     template <class Done>
     static bool PumpUntil(Done done) {
