@@ -3,6 +3,7 @@
 #include "LoopbackListener.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,7 +42,7 @@ public:
     // Blocks until the path has been asked for, with the same generous bound; for a thread beside the main one.
     bool WaitForHit(const std::string& path) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(30), [&] { return hits[path] > 0; });
+        return hit.wait_for(lock, std::chrono::seconds(30), [&] { return hits[path] > 0; });
     }
 
     // Network I/O: pumps the main thread until done() holds, with a generous bound against a hung test.
@@ -64,6 +65,7 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(mutex);
         ++hits[request.path];
+        hit.notify_all();
         WaitWhileHeld(lock, request.path);
         if (const auto found = truncated.find(request.path); found != truncated.end()) {
             const std::string partial = found->second;
@@ -87,4 +89,5 @@ private:
     std::map<std::string, Answered> answers;
     std::map<std::string, std::string> truncated;
     std::map<std::string, int> hits;
+    std::condition_variable hit;
 };
