@@ -88,8 +88,8 @@ void Driver::FinishWebRequests() const {
     while (WebRequest::InFlight() > 0) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - SteadyClock::now());
         if (left.count() <= 0) {
-            Log::Warning(fmt::format("The run ends with {} web requests unanswered after {} ms", WebRequest::InFlight(),
-                                     WebRequestWaitLimit.count()));
+            Log::Warning(fmt::format("The run ends after waiting {} ms, with web requests unanswered: {}",
+                                     WebRequestWaitLimit.count(), WebRequest::InFlight()));
             return;
         }
         WebRequest::WaitForActivity(std::min(left, PollInterval));

@@ -348,7 +348,7 @@ TEST_F(DriverWebRequestTest, ServerThatNeverAnswersEndsTheRunAfterTheLimit) {
     EXPECT_EQ(driver.FrameCount(), 1);
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(Engine::WebRequest::InFlight(), 1u);
-    EXPECT_TRUE(log.Contains("1 web requests unanswered")) << "the run says why it ended without them";
+    EXPECT_TRUE(log.Contains("web requests unanswered: 1")) << "the run says why it ended without them";
 }
 
 } // namespace
