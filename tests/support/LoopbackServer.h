@@ -7,9 +7,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
-
-#include "engine/MainThread.h"
 
 // A loopback HTTP server on an ephemeral port for download tests: fixed bodies by path, a request count by path,
 // and paths held open until the test releases them.
@@ -39,21 +36,10 @@ public:
         return found == hits.end() ? 0 : found->second;
     }
 
-    // Blocks until the path has been asked for, with the same generous bound; for a thread beside the main one.
+    // Blocks until the path has been asked for, with a generous bound; for a thread beside the main one.
     bool WaitForHit(const std::string& path) {
         std::unique_lock lock(mutex);
         return hit.wait_for(lock, std::chrono::seconds(30), [&] { return hits[path] > 0; });
-    }
-
-    // Network I/O: pumps the main thread until done() holds, with a generous bound against a hung test.
-    template <class Done>
-    static bool PumpUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            Engine::MainThread::Pump();
-            std::this_thread::yield();
-        }
-        return done();
     }
 
 private:
