@@ -24,8 +24,8 @@ constexpr const char* InitPath = "/api/v4/init";
 constexpr const char* AppId = "solitaire-test";
 constexpr int StockTaps = 12;
 
-fs::path GameFolder(const std::string& name) {
-    const fs::path folder = fs::path(Engine::Application::PersistentDataPath()) / name;
+fs::path GameFolder() {
+    const fs::path folder = fs::path(Engine::Application::PersistentDataPath()) / "game";
     fs::create_directories(folder);
     return folder;
 }
@@ -52,8 +52,8 @@ std::string StockPlay() {
     {
         AppRun planner;
         planner.Run("wait 3s\n");
-        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(
-            Engine::WorldPosition(*planner.App().session->WasteStack));
+        const Engine::Vector3 screen =
+            Engine::Camera::Main()->WorldToScreenPoint(Engine::WorldPosition(*planner.App().session->WasteStack));
         stock = {screen[0], static_cast<float>(AppRun::Height) - screen[1]};
     }
     std::string script = "wait 3s\n";
@@ -66,9 +66,10 @@ TEST(GameServerRunTest, TheFirstStartRegistersTheInstallationAndTheNextRenewsThe
     FakeGameServer server;
     server.SetDefault(InstallInitPath, {200, R"({"token":"token-1","settings":{}})"});
     server.SetDefault(InitPath, {200, R"({"token":"token-2","settings":{}})"});
-    const fs::path folder = GameFolder("game");
+    const fs::path folder = GameFolder();
     PointAt(folder, server.BaseUrl());
 
+    // One frame: the answer comes after it, and the run's end waits for it.
     ASSERT_EQ(RunGame(folder, "wait 1\nquit\n"), 0);
     const auto installs = server.Requests(InstallInitPath);
     ASSERT_EQ(installs.size(), 1u);
@@ -102,7 +103,7 @@ class GameServerOutageTest : public testing::TestWithParam<UnhelpfulServer> {};
 // The handshake fails at the start and again at its retry ten seconds later; the play goes on as offline.
 TEST_P(GameServerOutageTest, TheScriptedPlayRunsThroughAndItsMovesAreStored) {
     const std::string play = StockPlay();
-    const fs::path folder = GameFolder("game");
+    const fs::path folder = GameFolder();
     std::optional<FakeGameServer> server(std::in_place);
     PointAt(folder, server->BaseUrl());
     if (GetParam().installAnswer)
