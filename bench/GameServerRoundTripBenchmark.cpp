@@ -8,7 +8,6 @@
 
 #include "FakeGameServer.h"
 #include "RecordsBenchSupport.h"
-#include "engine/Clock.h"
 #include "engine/MainThread.h"
 #include "engine/WebRequest.h"
 #include "platform/network/EngineHttpClient.h"
@@ -70,8 +69,6 @@ void BM_GameServerRoundTrip(benchmark::State& state) {
     server.SetDefault(path, {200, HandshakeAnswer()});
     EngineHttpClient client(server.BaseUrl());
     const InitCallRequest request = Handshake();
-    // The client's short waits between the answer and its reading pass as they would between frames.
-    Engine::Clock::UseManual(Engine::Clock::UtcNow());
     std::vector<double> samples;
     bool answered = true;
     for (auto _ : state) {
@@ -80,8 +77,6 @@ void BM_GameServerRoundTrip(benchmark::State& state) {
         while (!call.IsCompleted()) {
             Engine::WebRequest::WaitForActivity(std::chrono::milliseconds(100));
             Engine::MainThread::Pump();
-            if (Engine::WebRequest::InFlight() == 0)
-                Engine::Clock::Advance(std::chrono::milliseconds(1));
         }
         const double seconds = ThreadCpuSeconds() - start;
         answered = answered && call.Result().IsSuccessful();
