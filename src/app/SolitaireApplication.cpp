@@ -61,9 +61,7 @@ namespace {
 // The local time in 100 ns ticks since 1 January of year 1.
 int64_t LocalTicks(const Lib::LocalDateTime& now) {
     using namespace std::chrono;
-    const auto days = Lib::DaysOf(now) - sys_days{year{1} / January / 1};
-    const auto time =
-        days + hours{now.Hour} + minutes{now.Minute} + seconds{now.Second} + milliseconds{now.Millisecond};
+    const auto time = Lib::TimeOf(now) - sys_days{year{1} / January / 1};
     return duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(time).count();
 }
 

@@ -17,5 +17,8 @@ std::string EscapeURL(std::string_view text);
 // Opens the address with the desktop's URL handler (xdg-open, started without a shell). A refused address,
 // or a handler that cannot be started, gives false and one log line.
 bool OpenURL(std::string_view address);
+// The same for an address that came from outside the game (a server's answer, a translated text): only https and
+// mailto, since even a program on this machine could stand behind a plain http address.
+bool OpenOutsideURL(std::string_view address);
 
 } // namespace Engine

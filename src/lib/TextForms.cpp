@@ -218,4 +218,28 @@ std::optional<LocalDateTime> ParseShortDate(std::string_view text) {
     return MidnightAfter(LocalDateTime{.Year = 2000 + year, .Month = month, .Day = day});
 }
 
+std::string FormatGeneralDate(const LocalDateTime& local) {
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", local.Month, local.Day, local.Year, local.Hour,
+                       local.Minute, local.Second);
+}
+
+std::optional<LocalDateTime> ParseGeneralDate(std::string_view text) {
+    size_t i = 0;
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    if (!ReadDigits(text, i, 2, month) || !Expect(text, i, '/') || !ReadDigits(text, i, 2, day) ||
+        !Expect(text, i, '/') || !ReadDigits(text, i, 4, year) || !Expect(text, i, ' ') ||
+        !ReadDigits(text, i, 2, hour) || !Expect(text, i, ':') || !ReadDigits(text, i, 2, minute) ||
+        !Expect(text, i, ':') || !ReadDigits(text, i, 2, second) || i != text.size())
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    LocalDateTime local = MidnightAfter(LocalDateTime{.Year = year, .Month = month, .Day = day});
+    local.Hour = hour;
+    local.Minute = minute;
+    local.Second = second;
+    return local;
+}
+
 } // namespace Lib

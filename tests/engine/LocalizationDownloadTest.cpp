@@ -44,9 +44,8 @@ protected:
 
     // Pumps until the n-th failed attempt has been logged, so its retry wait has begun.
     void WaitForFailures(size_t count) const {
-        ASSERT_TRUE(LoopbackServer::PumpUntil([&] {
-            return log.Count(ImportFailed) + log.Count("The localization download failed") >= count;
-        }));
+        ASSERT_TRUE(LoopbackServer::PumpUntil(
+            [&] { return log.Count(ImportFailed) + log.Count("The localization download failed") >= count; }));
     }
 };
 
