@@ -24,6 +24,7 @@ void BuildCrossPromoPopup(Engine::GameObject& root) {
                       Palette::MessageText, false, "main_crosspromo_text");
     popup.buttons.Bind(AddCornerButton(panel, "Accept", Palette::PrimaryFill, 0, 32, "main_crosspromo_accept").Button,
                        [&popup] { popup.OnAcceptClick(); });
-    popup.buttons.Bind(AddCornerButton(panel, "Discard", Palette::SecondaryFill, 1, 32, "main_crosspromo_discard").Button,
-                       [&popup] { popup.OnDiscardClick(); });
+    popup.buttons.Bind(
+        AddCornerButton(panel, "Discard", Palette::SecondaryFill, 1, 32, "main_crosspromo_discard").Button,
+        [&popup] { popup.OnDiscardClick(); });
 }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/ForceUpdatePopup.h"
+#include "app/GameServerLocalization.h"
 #include "app/GameScreenMinimalistic.h"
 #include "app/RateUsScript.h"
 #include "app/ShufflePopup.h"
@@ -85,6 +86,8 @@ void SolitaireApplication::Awake() {
 Engine::Task<void> SolitaireApplication::AppStart() {
     SetCrashReportingMetadata();
     co_await BaseApplication::AppStart();
+    // Even the force-update screen shows the translations the server names.
+    localizationUrls = GameServerLocalization::Register(SDK::GameServer());
     if (!Navigation)
         throw std::logic_error("No screen stack under \"UI Panel\"");
     if (TryToShowForceUpdatePopup())
