@@ -85,8 +85,8 @@ TEST_F(CrossPromoTest, AShownInvitationIsCountedDatedAndOpensThePageOnAccept) {
 
     ASSERT_EQ(client->SentTo(Path).size(), 1u);
     EXPECT_EQ(client->SentTo(Path)[0].Body, (Lib::Json{{"token", "server-token"}}));
-    EXPECT_THAT(Events(), ElementsAre("CrossPromo_Request", "CrossPromo_Response value=True",
-                                      "CrossPromo_Impression count=1"));
+    EXPECT_THAT(Events(),
+                ElementsAre("CrossPromo_Request", "CrossPromo_Response value=True", "CrossPromo_Impression count=1"));
     EXPECT_EQ(Engine::PlayerPrefs::GetString("LastCrossPromoImpression"), "01/01/2026 10:00:00");
     EXPECT_EQ(Analytics::CrossPromo::ImpressionsCount(), 1);
     ASSERT_TRUE(Popup());
@@ -151,11 +151,14 @@ TEST_F(CrossPromoTest, AnAnswerWithoutAnInvitationReportsWhyAndTheNextReturnAsks
         {"server error", {500, ""}, "CrossPromo_Error value=InternalServerError"},
         {"no answer", {0, ""}, "CrossPromo_Error value=0"},
         {"no address", {200, R"({"show_cross_promo":true})"}, "CrossPromo_Error value=Redirect Url is null or empty"},
-        {"empty address", {200, R"({"show_cross_promo":true,"redirect_url":""})"},
+        {"empty address",
+         {200, R"({"show_cross_promo":true,"redirect_url":""})"},
          "CrossPromo_Error value=Redirect Url is null or empty"},
-        {"unreadable answer", {200, R"({"show_cross_promo":"yes","redirect_url":"https://games.example/other"})"},
+        {"unreadable answer",
+         {200, R"({"show_cross_promo":"yes","redirect_url":"https://games.example/other"})"},
          "CrossPromo_Error value=Redirect Url is null or empty"},
-        {"not to be shown", {200, R"({"Show_Cross_Promo":false,"Redirect_Url":"https://games.example/other"})"},
+        {"not to be shown",
+         {200, R"({"Show_Cross_Promo":false,"Redirect_Url":"https://games.example/other"})"},
          "CrossPromo_Response value=False"},
     };
     Frames();
