@@ -102,6 +102,10 @@ std::string EscapeURL(std::string_view text) {
 
 bool IsOpenableAddress(std::string_view address) { return IsOpenable(address, PlainHttp::ToThisMachine); }
 
+bool IsSecureWebAddress(std::string_view address) {
+    return HasOnlyVisibleCharacters(address) && IsOpenableWebAddress(std::string(address), PlainHttp::ToThisMachine);
+}
+
 bool OpenURL(std::string_view address) {
     return Open(address, PlainHttp::ToThisMachine, "https, http to this machine and mailto");
 }

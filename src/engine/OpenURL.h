@@ -10,6 +10,10 @@ namespace Engine {
 // unencrypted.
 bool IsOpenableAddress(std::string_view address);
 
+// https, or http to this machine: what may be fetched from, since plain http off this machine can be read and
+// changed on the way.
+bool IsSecureWebAddress(std::string_view address);
+
 // Percent-encodes UTF-8 text for a part of an address: letters, digits and "-._~" stay, everything else
 // (spaces too) becomes %XX with upper-case hex.
 std::string EscapeURL(std::string_view text);

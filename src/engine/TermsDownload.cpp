@@ -9,6 +9,7 @@
 #include "engine/Delay.h"
 #include "engine/FireAndForget.h"
 #include "engine/Log.h"
+#include "engine/OpenURL.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/WebRequest.h"
 
@@ -33,6 +34,11 @@ std::optional<std::string> TermsDownload::CachedTable() {
 }
 
 void TermsDownload::SetUrl(const std::string& url) {
+    if (!IsSecureWebAddress(url)) {
+        // Anyone on the way could change every text of a table fetched over plain http.
+        Log::Warning("The localization download needs an https address");
+        return;
+    }
     // Set even when nothing is fetched, so that an older fetch still under way does not replace this table.
     latestUrl = url;
     if (url == PlayerPrefs::GetString(LastUrlPrefsKey) || fetching.contains(url))

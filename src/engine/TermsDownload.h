@@ -33,8 +33,8 @@ public:
     static std::optional<std::string> CachedTable();
 
     // Fetches url unless its table is the last one imported or a fetch of it is already under way; either way
-    // url becomes the newest address. A table that imports is written to the cache before url is stored as the
-    // last one.
+    // url becomes the newest address. An address that is neither https nor http to this machine is refused. A table
+    // that imports is written to the cache before url is stored as the last one.
     void SetUrl(const std::string& url);
 
 private:

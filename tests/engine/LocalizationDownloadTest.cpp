@@ -154,6 +154,19 @@ TEST_F(LocalizationDownloadTest, ATableThatDoesNotReadChangesNoTermAndIsFetchedA
     }
 }
 
+TEST_F(LocalizationDownloadTest, OnlyHttpsOrHttpToThisMachineIsFetchedFrom) {
+    server.Answer("/terms.csv", Table);
+    server.Hold("/terms.csv");
+    LocalizationManager::SetLocalizationUrl(server.Url("/terms.csv"));
+    for (const char* url : {"http://example.com/terms.csv", "ftp://127.0.0.1/terms.csv", "file:///etc/passwd", ""})
+        LocalizationManager::SetLocalizationUrl(url);
+    EXPECT_EQ(log.Count("The localization download needs an https address"), 4u);
+    server.Release("/terms.csv");
+    ASSERT_TRUE(LoopbackServer::PumpUntil([&] { return !StoredUrl().empty(); }))
+        << "a refused address does not stop the fetch under way";
+    EXPECT_EQ(Yes("de"), "Jawohl");
+}
+
 TEST_F(LocalizationDownloadTest, TheStartLogsAMissingCacheAndKeepsTheShippedTermsOverABrokenOne) {
     LocalizationManager::Reload();
     EXPECT_EQ(Yes(), "Yes");
