@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/base/SDKSettings.h"
 #include "platform/native/IDFAHelper.h"
+#include "platform/native/MemoryPlugin.h"
 
 namespace Velmora {
 namespace {
 
 const std::vector<std::string> DeviceMembers{
-    "os",     "language_code",          "idfa",              "idfv",         "device_model",  "app_version",
-    "screen", "utc_offset",             "session_id",        "attribution",  "installed_applications",
-    "custom_attributes",                "install_mode",      "set_app_id",   "build_variant", "ram_capacity"};
+    "os",           "language_code", "idfa",          "idfv",        "device_model",           "app_version",
+    "screen",       "utc_offset",    "session_id",    "attribution", "installed_applications", "custom_attributes",
+    "install_mode", "set_app_id",    "build_variant", "ram_capacity"};
 
 std::vector<std::string> With(std::vector<std::string> own) {
     own.insert(own.end(), DeviceMembers.begin(), DeviceMembers.end());
@@ -179,6 +181,21 @@ TEST_F(GameServerHandshakeTest, AnswersThatAreNoUsableSuccessAreRetried) {
     }
 }
 
+TEST_F(GameServerHandshakeTest, ABridgeThatFailsWhileTheRequestIsBuiltCostsOneAttempt) {
+    const std::string memoryClass(MemoryPlugin::JavaClass);
+    const auto brokenMemory = std::make_shared<Engine::JavaObject>(memoryClass);
+    brokenMemory->Method("getMemoryInfo", [](const Engine::JavaArgs&) { return Engine::JavaValue(); });
+    Engine::JavaBridge::RegisterClass(memoryClass, brokenMemory);
+    fake.SetDefault(InstallPath, {200, Answer("t")});
+    Engine::LogCapture log;
+    Start();
+    EXPECT_EQ(client->Sent(), 0u);
+    EXPECT_TRUE(log.Contains("[VMRSDK][GameServer] Failed to build the handshake request"));
+    Host::RegisterDesktopPlugins();
+    Advance(10);
+    EXPECT_TRUE(server->InitCallTask().IsCompletedSuccessfully()) << "the loop went on";
+}
+
 TEST_F(GameServerHandshakeTest, AServerThatAcceptsAndNeverAnswersCostsOneAttempt) {
     fake.Hold(InstallPath);
     server.reset();
@@ -277,6 +294,7 @@ TEST_F(GameServerHandshakeTest, CallsWaitForTheHandshakeAndCarryTheStoredToken) 
         EXPECT_TRUE(e.Payload()->count("time") > 0);
         EXPECT_EQ(e.Payload()->count("error") > 0, e.ArgumentValue == "/rewards/consume");
     }
+    std::sort(endpoints.begin() + 1, endpoints.end()); // the last two answers race
     EXPECT_EQ(endpoints, (std::vector<std::string>{"/save", "/rewards/consume", "/rewards/unconsumed"}));
 }
 
@@ -294,9 +312,8 @@ TEST_F(GameServerHandshakeTest, ASuccessReachesTheSettingsTheHandlersAndTheCloud
     const Engine::Subscription settings = remoteConfig.Fetched.Add([this] { order.push_back("RemoteConfig"); });
     const Engine::Subscription throwing =
         server->RegisterInitCallHandler([](const InitCallResponse&) { throw std::runtime_error("handler fault"); });
-    const Engine::Subscription handler = server->RegisterInitCallHandler([this](const InitCallResponse& answer) {
-        order.push_back("Handler " + answer.token.value_or(""));
-    });
+    const Engine::Subscription handler = server->RegisterInitCallHandler(
+        [this](const InitCallResponse& answer) { order.push_back("Handler " + answer.token.value_or("")); });
     server->Init(Config());
     const auto call = server->Call<GameServerEmptyResponse>("/load", LoadCallRequest{});
     call.OnCompleted([this](const auto&) { order.push_back("Call"); });

@@ -71,7 +71,8 @@ TEST(GameServerMessagesTest, TheInitAnswerReadsMembersInAnyCaseAndKeepsTheRestAs
         "update_required": null,
         "asset_bundle_config": {"cards": {"url": "https://cdn.example.com/cards"}},
         "extra": [1, 2]
-    })").get<InitCallResponse>();
+    })")
+                            .get<InitCallResponse>();
     EXPECT_EQ(answer.token, "t");
     EXPECT_EQ(answer.settings, Lib::Json({{"a", 1}}));
     ASSERT_TRUE(answer.debug);
@@ -101,11 +102,8 @@ TEST(GameServerMessagesTest, TheInitAnswerReadsMembersInAnyCaseAndKeepsTheRestAs
 
 TEST(GameServerMessagesTest, AnswersThatLackWhatTheCallerNeedsDoNotRead) {
     const char* const unreadable[] = {
-        R"({"settings": [1]})",
-        R"({"debug": "on"})",
-        R"({"progress": {"version": "five"}})",
-        R"({"token": 5})",
-        R"("text")",
+        R"({"settings": [1]})", R"({"debug": "on"})", R"({"progress": {"version": "five"}})",
+        R"({"token": 5})",      R"("text")",
     };
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
