@@ -81,6 +81,21 @@ TextButton AddTextButton(RectTransform& rect, Engine::Color fill, float fontSize
     return button;
 }
 
+TextButton AddCornerButton(Engine::GameObject& panel, std::string name, Engine::Color fill, float side,
+                           float fontSize) {
+    constexpr Engine::Vector2 ButtonSize{240, 96};
+    constexpr float Margin = 40;
+    auto& rect = Place(AddRect(panel, std::move(name)), {side, 0}, ButtonSize, {side == 0 ? Margin : -Margin, Margin});
+    return AddTextButton(rect, fill, fontSize);
+}
+
+TextButton AddCornerButton(Engine::GameObject& panel, std::string name, Engine::Color fill, float side, float fontSize,
+                           std::string term) {
+    const TextButton button = AddCornerButton(panel, std::move(name), fill, side, fontSize);
+    Localized(button.Caption, std::move(term));
+    return button;
+}
+
 void AddBottomLine(Engine::GameObject& parent, Engine::Color color) {
     auto& line = *AddImage(parent, "Line", color).GetComponent<RectTransform>();
     line.SetAnchorMin({0, 0});

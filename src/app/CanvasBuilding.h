@@ -52,6 +52,11 @@ struct TextButton {
 TextButton AddTextButton(Engine::UI::RectTransform& rect, Engine::Color fill, float fontSize);
 // The same with its caption showing the translation of term.
 TextButton AddTextButton(Engine::UI::RectTransform& rect, Engine::Color fill, float fontSize, std::string term);
+// A button of the panels' size in a lower corner of panel: side 0 the left one, 1 the right one.
+TextButton AddCornerButton(Engine::GameObject& panel, std::string name, Engine::Color fill, float side, float fontSize);
+// The same with its caption showing the translation of term.
+TextButton AddCornerButton(Engine::GameObject& panel, std::string name, Engine::Color fill, float side, float fontSize,
+                           std::string term);
 // A line two canvas units thin along the bottom of parent, as between the rows of a table.
 void AddBottomLine(Engine::GameObject& parent, Engine::Color color);
 

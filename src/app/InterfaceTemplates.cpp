@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CanvasBuilding.h"
+#include "app/CrossPromoPopup.h"
 #include "app/DailyTemplates.h"
 #include "app/GameScreenLayout.h"
 #include "app/GameScreenMinimalistic.h"
@@ -27,16 +28,7 @@ namespace Palette = CanvasBuilding::Palette;
 
 // Canvas units of the phone layout; the panel fits the short side of either orientation.
 constexpr Vector2 PanelSize{600, 420};
-constexpr Vector2 ButtonSize{240, 96};
 constexpr float PanelMargin = 40;
-
-// A button in the lower corner at side (0 the left, 1 the right).
-CanvasBuilding::TextButton AddCornerButton(Engine::GameObject& panel, std::string name, Engine::Color fill,
-                                           float side) {
-    auto& rect = Place(AddRect(panel, std::move(name)), {side, 0}, ButtonSize,
-                       {side == 0 ? PanelMargin : -PanelMargin, PanelMargin});
-    return CanvasBuilding::AddTextButton(rect, fill, 36);
-}
 
 // A dimmed backdrop over the whole screen that takes every tap, and a light panel in the middle with the title,
 // the message and the Yes and No buttons.
@@ -48,10 +40,10 @@ void BuildSimplePopup(Engine::GameObject& root) {
                            Palette::TitleText, true);
     popup.text = AddLabel(Place(AddRect(panel, "Message"), {0.5f, 1}, {PanelSize.X - 2 * PanelMargin, 130}, {0, -115}),
                           32, Palette::MessageText, false);
-    const auto yes = AddCornerButton(panel, "Yes", Palette::PrimaryFill, 0);
+    const auto yes = CanvasBuilding::AddCornerButton(panel, "Yes", Palette::PrimaryFill, 0, 36);
     popup.yesButton = yes.Button.Object();
     popup.yesButtonText = yes.Caption;
-    const auto no = AddCornerButton(panel, "No", Palette::SecondaryFill, 1);
+    const auto no = CanvasBuilding::AddCornerButton(panel, "No", Palette::SecondaryFill, 1, 36);
     popup.noButton = no.Button.Object();
     popup.noButtonText = no.Caption;
 }
@@ -69,6 +61,8 @@ void RegisterInterfaceTemplates(Velmora::UI::UIScreenFactory& factory) {
     factory.Register<GameScreenMinimalistic>("GameScreenMinimalistic");
     Engine::Templates::Register("GameScreenStandard", BuildGameScreen<GameScreenStandard>);
     factory.Register<GameScreenStandard>("GameScreenStandard");
+    Engine::Templates::Register("CrossPromoPopup", BuildCrossPromoPopup);
+    factory.Register<CrossPromoPopup>("CrossPromoPopup");
     RegisterDailyTemplates(factory);
     RegisterResultsTemplates(factory);
     RegisterSettingsTemplates(factory);

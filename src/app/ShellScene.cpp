@@ -1,5 +1,6 @@
 #include "app/ShellScene.h"
 
+#include "app/CrossPromo.h"
 #include "app/ExitOnBack.h"
 #include "app/GameScreenLayout.h"
 #include "app/InterfaceTemplates.h"
@@ -84,4 +85,5 @@ void BuildShellScene() {
     BuildTableBackground(hud);
     BuildInterface(hud);
     game.AddComponent<SolitaireApplication>();
+    game.AddComponent<Analytics::CrossPromo>();
 }

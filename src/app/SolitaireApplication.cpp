@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/ForceUpdatePopup.h"
+#include "app/GameServerLocalization.h"
 #include "app/GameScreenMinimalistic.h"
 #include "app/RateUsScript.h"
 #include "app/ShufflePopup.h"
@@ -61,9 +62,7 @@ namespace {
 // The local time in 100 ns ticks since 1 January of year 1.
 int64_t LocalTicks(const Lib::LocalDateTime& now) {
     using namespace std::chrono;
-    const auto days = Lib::DaysOf(now) - sys_days{year{1} / January / 1};
-    const auto time =
-        days + hours{now.Hour} + minutes{now.Minute} + seconds{now.Second} + milliseconds{now.Millisecond};
+    const auto time = Lib::TimeOf(now) - sys_days{year{1} / January / 1};
     return duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(time).count();
 }
 
@@ -87,6 +86,8 @@ void SolitaireApplication::Awake() {
 Engine::Task<void> SolitaireApplication::AppStart() {
     SetCrashReportingMetadata();
     co_await BaseApplication::AppStart();
+    // Even the force-update screen shows the translations the server names.
+    localizationUrls = GameServerLocalization::Register(SDK::GameServer());
     if (!Navigation)
         throw std::logic_error("No screen stack under \"UI Panel\"");
     if (TryToShowForceUpdatePopup())

@@ -102,8 +102,9 @@ public:
 protected:
     // Installs the game's ad service, then starts the platform.
     void Awake() override;
-    // The game's start-up, before the first frame: the force-update gate, a bounded wait for the remote
-    // settings, the database's first access, the banner, the game screen and the first game.
+    // The game's start-up, before the first frame: following the server's handshakes for translations, the
+    // force-update gate, a bounded wait for the remote settings, the database's first access, the banner, the game
+    // screen and the first game.
     Engine::Task<void> AppStart() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -125,4 +126,6 @@ private:
     static void LinkDailyChallenge(const Solitaire::Persistence::Entities::DailyChallenge& daily);
 
     Engine::Subscription shufflePopupAsked;
+    // The translations the game server names.
+    Engine::Subscription localizationUrls;
 };

@@ -30,8 +30,6 @@ constexpr float RowHeight = 86;
 constexpr float CaptionWidth = 200;
 constexpr float ValueWidth = 160;
 constexpr float BestWidth = TableWidth - CaptionWidth - ValueWidth;
-constexpr Vector2 ButtonSize{240, 96};
-constexpr float Margin = 40;
 
 constexpr Color BadgeFill{0.98f, 0.74f, 0.18f, 1};
 constexpr Color BadgeText{0.30f, 0.19f, 0.0f, 1};
@@ -86,13 +84,6 @@ FigureRow AddFigureRow(Engine::GameObject& table, std::string name, std::string 
     return {row, value, best, badge.Object()};
 }
 
-Engine::UI::Button& AddCornerButton(Engine::GameObject& panel, std::string name, Color fill, float side,
-                                    std::string term) {
-    auto& rect = Place(AddRect(panel, std::move(name)), {side, 0}, ButtonSize, {side == 0 ? Margin : -Margin, Margin});
-    const TextButton button = AddTextButton(rect, fill, 32, std::move(term));
-    return button.Button;
-}
-
 template <class TScreen>
 struct WinPanel {
     TScreen& Screen;
@@ -137,9 +128,9 @@ WinPanel<TScreen> BuildWinPanel(Engine::GameObject& root, const char* titleTerm,
 
 void BuildWinScreen(Engine::GameObject& root) {
     const auto [screen, panel] = BuildWinPanel<WinScreen>(root, "main_win_title", 0);
-    screen.buttons.Bind(AddCornerButton(panel, "New Game", Palette::PrimaryFill, 0, "main_win_newgame"),
+    screen.buttons.Bind(AddCornerButton(panel, "New Game", Palette::PrimaryFill, 0, 32, "main_win_newgame").Button,
                         [&screen] { screen.OnNewGame(); });
-    screen.buttons.Bind(AddCornerButton(panel, "Replay", Palette::SecondaryFill, 1, "main_win_replay"),
+    screen.buttons.Bind(AddCornerButton(panel, "Replay", Palette::SecondaryFill, 1, 32, "main_win_replay").Button,
                         [&screen] { screen.OnReplay(); });
 }
 
@@ -154,10 +145,12 @@ void BuildDailyChallengeWinScreen(Engine::GameObject& root) {
     auto& solvedDays = AddLabel(Column(solved.Object(), "Days", 396, TableWidth - 396), 32, Palette::TitleText, true);
     solvedDays.SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
     screen.solvedDaysLabel = solvedDays;
-    screen.buttons.Bind(AddCornerButton(panel, "Next Challenge", Palette::PrimaryFill, 0, "main_daily_win_next"),
-                        [&screen] { screen.OnNewDailyChallengeGameClick(); });
-    screen.buttons.Bind(AddCornerButton(panel, "Calendar", Palette::SecondaryFill, 1, "main_daily_win_calendar"),
-                        [&screen] { screen.OnCalendarButtonClick(); });
+    screen.buttons.Bind(
+        AddCornerButton(panel, "Next Challenge", Palette::PrimaryFill, 0, 32, "main_daily_win_next").Button,
+        [&screen] { screen.OnNewDailyChallengeGameClick(); });
+    screen.buttons.Bind(
+        AddCornerButton(panel, "Calendar", Palette::SecondaryFill, 1, 32, "main_daily_win_calendar").Button,
+        [&screen] { screen.OnCalendarButtonClick(); });
 }
 
 } // namespace ResultsTemplates

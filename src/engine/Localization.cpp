@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/TermsDownload.h"
 #include "lib/Csv.h"
 
 namespace Engine {
@@ -71,10 +72,13 @@ std::string StartLanguageCode(const LanguageSource& source) {
     return std::string(DefaultLanguageCode);
 }
 
+std::string ImportDownloadedTerms(const std::string& table);
+
 struct Service {
     LanguageSource Global;
     std::vector<LanguageSource*> Sources{&Global};
     std::string CurrentCode;
+    TermsDownload Download{ImportDownloadedTerms};
 };
 
 std::unique_ptr<Service>& Instance() {
@@ -99,14 +103,38 @@ void LoadShippedTerms(LanguageSource& source) {
     }
 }
 
+// Nothing was localised before the first load, so the cached table needs no re-localisation.
+void ImportCachedTerms(LanguageSource& source) {
+    const std::optional<std::string> cached = TermsDownload::CachedTable();
+    if (!cached) {
+        Log::Warning("No cached Game Server localization detected");
+        return;
+    }
+    if (!source.ImportCsv(*cached, LanguageSource::ImportMode::Merge).empty())
+        Log::Error("Could not import localization from gameserver!");
+}
+
 Service& Loaded() {
     std::unique_ptr<Service>& instance = Instance();
     if (!instance) {
         instance = std::make_unique<Service>();
         LoadShippedTerms(instance->Global);
+        ImportCachedTerms(instance->Global);
         instance->CurrentCode = StartLanguageCode(instance->Global);
     }
     return *instance;
+}
+
+// The global source loaded again, the shipped terms with the table over them: built beside the global source and
+// swapped in only when the whole table was read, so a bad download changes no term.
+std::string ImportDownloadedTerms(const std::string& table) {
+    LanguageSource reloaded;
+    LoadShippedTerms(reloaded);
+    if (std::string error = reloaded.ImportCsv(table, LanguageSource::ImportMode::Merge); !error.empty())
+        return error;
+    Loaded().Global = std::move(reloaded);
+    LocalizationManager::LocalizeAll(true);
+    return {};
 }
 
 } // namespace
@@ -282,6 +310,8 @@ void LocalizationManager::LocalizeAll(bool force) {
 LanguageSource& LocalizationManager::GlobalSource() { return Loaded().Global; }
 
 const std::vector<LanguageSource*>& LocalizationManager::Sources() { return Loaded().Sources; }
+
+void LocalizationManager::SetLocalizationUrl(const std::string& url) { Loaded().Download.SetUrl(url); }
 
 void LocalizationManager::Reload() { Instance().reset(); }
 

@@ -62,8 +62,9 @@ private:
     std::set<std::string, std::less<>> assets;
 };
 
-// The localisation service: the sources of terms (the first, global one loaded from the shipped table
-// "Localization/Terms" on first use), the current language, and re-localisation of every localised object.
+// The localisation service: the sources of terms (the first, global one loaded on first use from the shipped table
+// "Localization/Terms" with the last downloaded table merged over it), the current language, and re-localisation
+// of every localised object.
 // The current language at start is SOLITAIRE_LANGUAGE, else the stored choice, else the system's (LC_ALL, LC_MESSAGES,
 // LANG) when the table has it, else English. Main thread only.
 class LocalizationManager {
@@ -87,6 +88,10 @@ public:
     static CallbackList<bool>& OnLocalizeObjects();
     // Re-localises every localised object, then raises OnLocalizeEvent.
     static void LocalizeAll(bool force);
+
+    // A table of terms to fetch and merge over the shipped ones (and over the table of an earlier address). Its
+    // table is kept in the data folder and merged again at every start, so it is fetched only once.
+    static void SetLocalizationUrl(const std::string& url);
 
     static LanguageSource& GlobalSource();
     static const std::vector<LanguageSource*>& Sources();

@@ -56,8 +56,13 @@ std::string Part(CURLU* url, CURLUPart part) {
     return copy;
 }
 
+// The address without its query and fragment, which may carry personal text (a mail body, a token).
+std::string_view Shortened(std::string_view address) { return address.substr(0, address.find_first_of("?#")); }
+
+enum class PlainHttp { ToThisMachine, Never };
+
 // curl's parser finds the real host of tricky forms such as "http://localhost@example.com/".
-bool IsOpenableWebAddress(const std::string& address) {
+bool IsOpenableWebAddress(const std::string& address, PlainHttp plainHttp) {
     const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
         return false;
@@ -65,11 +70,24 @@ bool IsOpenableWebAddress(const std::string& address) {
     const std::string host = Part(url.get(), CURLUPART_HOST);
     if (host.empty())
         return false;
-    return scheme == "https" || (scheme == "http" && IsLoopbackHost(host));
+    return scheme == "https" || (plainHttp == PlainHttp::ToThisMachine && scheme == "http" && IsLoopbackHost(host));
 }
 
-// The address without its query and fragment, which may carry personal text (a mail body, a token).
-std::string_view Shortened(std::string_view address) { return address.substr(0, address.find_first_of("?#")); }
+bool IsOpenable(std::string_view address, PlainHttp plainHttp) {
+    if (address.empty() || !HasOnlyVisibleCharacters(address))
+        return false;
+    if (Lower(address.substr(0, MailtoScheme.size())) == MailtoScheme)
+        return address.size() > MailtoScheme.size();
+    return IsOpenableWebAddress(std::string(address), plainHttp);
+}
+
+bool Open(std::string_view address, PlainHttp plainHttp, std::string_view allowed) {
+    if (!IsOpenable(address, plainHttp)) {
+        Log::Warning(fmt::format("Not opening \"{}\": only {} addresses are opened", Shortened(address), allowed));
+        return false;
+    }
+    return ProcessLauncher::Start({"xdg-open", std::string(address)});
+}
 
 } // namespace
 
@@ -82,21 +100,16 @@ std::string EscapeURL(std::string_view text) {
     return copy;
 }
 
-bool IsOpenableAddress(std::string_view address) {
-    if (address.empty() || !HasOnlyVisibleCharacters(address))
-        return false;
-    if (Lower(address.substr(0, MailtoScheme.size())) == MailtoScheme)
-        return address.size() > MailtoScheme.size();
-    return IsOpenableWebAddress(std::string(address));
+bool IsOpenableAddress(std::string_view address) { return IsOpenable(address, PlainHttp::ToThisMachine); }
+
+bool IsSecureWebAddress(std::string_view address) {
+    return HasOnlyVisibleCharacters(address) && IsOpenableWebAddress(std::string(address), PlainHttp::ToThisMachine);
 }
 
 bool OpenURL(std::string_view address) {
-    if (!IsOpenableAddress(address)) {
-        Log::Warning(fmt::format("Not opening \"{}\": only https, http to this machine and mailto addresses are opened",
-                                 Shortened(address)));
-        return false;
-    }
-    return ProcessLauncher::Start({"xdg-open", std::string(address)});
+    return Open(address, PlainHttp::ToThisMachine, "https, http to this machine and mailto");
 }
+
+bool OpenOutsideURL(std::string_view address) { return Open(address, PlainHttp::Never, "https and mailto"); }
 
 } // namespace Engine

@@ -8,6 +8,12 @@ std::chrono::sys_days DaysOf(const LocalDateTime& date) {
                                        std::chrono::day{static_cast<unsigned>(date.Day)}};
 }
 
+std::chrono::sys_time<std::chrono::milliseconds> TimeOf(const LocalDateTime& date) {
+    using namespace std::chrono;
+    return DaysOf(date) + hours{date.Hour} + minutes{date.Minute} + seconds{date.Second} +
+           milliseconds{date.Millisecond};
+}
+
 LocalDateTime MidnightAfter(const LocalDateTime& date, int days) {
     const std::chrono::sys_days day = DaysOf(date) + std::chrono::days{days};
     const std::chrono::year_month_day ymd{day};

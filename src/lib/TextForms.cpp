@@ -39,6 +39,12 @@ bool Expect(std::string_view text, size_t& index, char c) {
     return true;
 }
 
+// "HH:mm:ss" of a time of day.
+bool ReadTimeOfDay(std::string_view text, size_t& index, int& hour, int& minute, int& second) {
+    return ReadDigits(text, index, 2, hour) && Expect(text, index, ':') && ReadDigits(text, index, 2, minute) &&
+           Expect(text, index, ':') && ReadDigits(text, index, 2, second) && hour <= 23 && minute <= 59 && second <= 59;
+}
+
 // Shortest round-trip digits of a finite positive value, which is d1.d2d3... x 10^exponent.
 template <typename T>
 void ShortestDigits(T value, std::string& digits, int& exponent) {
@@ -99,10 +105,9 @@ std::optional<UtcTime> ParseRoundTripDate(std::string_view text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!ReadDigits(text, i, 4, year) || !Expect(text, i, '-') || !ReadDigits(text, i, 2, month) ||
         !Expect(text, i, '-') || !ReadDigits(text, i, 2, day) || !Expect(text, i, 'T') ||
-        !ReadDigits(text, i, 2, hour) || !Expect(text, i, ':') || !ReadDigits(text, i, 2, minute) ||
-        !Expect(text, i, ':') || !ReadDigits(text, i, 2, second))
+        !ReadTimeOfDay(text, i, hour, minute, second))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+    if (month < 1 || month > 12 || day < 1 || day > 31)
         return std::nullopt;
     int64_t fractionTicks = 0;
     if (i < text.size() && text[i] == '.') {
@@ -216,6 +221,29 @@ std::optional<LocalDateTime> ParseShortDate(std::string_view text) {
     if (!date.ok())
         return std::nullopt;
     return MidnightAfter(LocalDateTime{.Year = 2000 + year, .Month = month, .Day = day});
+}
+
+std::string FormatGeneralDate(const LocalDateTime& local) {
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", local.Month, local.Day, local.Year, local.Hour,
+                       local.Minute, local.Second);
+}
+
+std::optional<LocalDateTime> ParseGeneralDate(std::string_view text) {
+    size_t i = 0;
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    if (!ReadDigits(text, i, 2, month) || !Expect(text, i, '/') || !ReadDigits(text, i, 2, day) ||
+        !Expect(text, i, '/') || !ReadDigits(text, i, 4, year) || !Expect(text, i, ' ') ||
+        !ReadTimeOfDay(text, i, hour, minute, second) || i != text.size())
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok())
+        return std::nullopt;
+    LocalDateTime local = MidnightAfter(LocalDateTime{.Year = year, .Month = month, .Day = day});
+    local.Hour = hour;
+    local.Minute = minute;
+    local.Second = second;
+    return local;
 }
 
 } // namespace Lib

@@ -33,6 +33,10 @@ std::string FormatTimeSpan(std::chrono::duration<double> span);
 std::string FormatDatabaseDate(const LocalDateTime& local);
 // "{0:D2}:{1:D2}" of minutes and seconds: "05:07", "105:07"; the minutes are not capped.
 std::string FormatMinutesSeconds(int64_t seconds);
+// "MM/dd/yyyy HH:mm:ss", the general date and time form of the invariant culture; milliseconds are dropped.
+std::string FormatGeneralDate(const LocalDateTime& local);
+// That form read back; nullopt for any other text, a day the month lacks or a time past 23:59:59.
+std::optional<LocalDateTime> ParseGeneralDate(std::string_view text);
 // "MM/dd/yy", the daily challenge's date in the settings: 7 March 2024 gives "03/07/24".
 std::string FormatShortDate(const LocalDateTime& date);
 // The same form read back, at midnight; the year is 2000 + yy. Nullopt for any

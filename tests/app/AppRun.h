@@ -90,6 +90,8 @@ public:
         driver.RunScript(Engine::Script::Parse(commands + "quit\n", "script"), std::nullopt, false);
     }
     SolitaireApplication& App() const { return *SolitaireApplication::Instance(); }
+    // Every event the run sent.
+    RecordingAnalytics& Analytics() { return analytics; }
 
     std::vector<StartUpStep> steps;
 

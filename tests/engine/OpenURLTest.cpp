@@ -59,6 +59,26 @@ TEST(OpenURLTest, OpensWithTheUrlHandlerAsOneArgumentAndRefusesWithOneLogLine) {
     EXPECT_FALSE(log.Contains("secret"));
 }
 
+TEST(OpenURLTest, AnAddressFromOutsideIsOpenedOnlyWhenHttpsOrMailto) {
+    std::vector<std::string> opened;
+    ProcessLauncher::SetRunner([&](const std::vector<std::string>& arguments) {
+        opened.push_back(arguments.at(1));
+        return true;
+    });
+    const LogCapture log;
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.com/game", true}, {"mailto:a@example.com", true},     {"http://127.0.0.1/", false},
+        {"http://localhost:8080/", false},  {"http://example.com/", false},     {"file:///etc/passwd", false},
+        {"market://details?id=x", false},   {"https://example.com/a b", false},
+    };
+    for (const auto& [address, opens] : cases) {
+        opened.clear();
+        EXPECT_EQ(OpenOutsideURL(address), opens) << address;
+        EXPECT_EQ(opened, opens ? std::vector<std::string>{address} : std::vector<std::string>{}) << address;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 6u);
+}
+
 TEST(OpenURLTest, EscapingKeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(EscapeURL("a b"), "a%20b");
     EXPECT_EQ(EscapeURL("A-z_0.9~"), "A-z_0.9~");

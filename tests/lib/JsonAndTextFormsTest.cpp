@@ -162,3 +162,22 @@ TEST(TextFormsTest, ShortDatesReadAsThisCentury) {
     for (const char* text : {"", "3/7/24", "02/29/23", "13/01/24", "00/10/24", "03-07-24", "03/07/2024", "03/07/24 "})
         EXPECT_EQ(Lib::ParseShortDate(text), std::nullopt) << text;
 }
+
+TEST(TextFormsTest, GeneralDatesReadBackWhatTheyWrite) {
+    const std::pair<Lib::LocalDateTime, const char*> dates[] = {
+        {{.Year = 2026, .Month = 1, .Day = 5, .Hour = 9, .Minute = 3, .Second = 7, .Millisecond = 999, .DayOfWeek = 1},
+         "01/05/2026 09:03:07"},
+        {{.Year = 2024, .Month = 2, .Day = 29, .Hour = 23, .Minute = 59, .Second = 59, .DayOfWeek = 4},
+         "02/29/2024 23:59:59"},
+    };
+    for (const auto& [date, text] : dates) {
+        EXPECT_EQ(Lib::FormatGeneralDate(date), text);
+        const auto parsed = Lib::ParseGeneralDate(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(Lib::FormatGeneralDate(*parsed), text);
+        EXPECT_EQ(parsed->DayOfWeek, date.DayOfWeek) << text;
+    }
+    for (const char* text : {"", "1/5/2026 09:03:07", "02/29/2023 10:00:00", "01/05/2026 24:00:00",
+                             "01/05/2026 10:60:00", "01/05/2026T10:00:00", "01/05/2026 10:00:00 ", "01/05/26 10:00:00"})
+        EXPECT_EQ(Lib::ParseGeneralDate(text), std::nullopt) << text;
+}
