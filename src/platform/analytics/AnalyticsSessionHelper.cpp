@@ -47,9 +47,13 @@ AnalyticsSessionHelper::AnalyticsSessionHelper(Analytics& analytics, std::functi
 
 int AnalyticsSessionHelper::SessionNumber() { return PlayerPrefs::GetInt(SessionNumberPrefsKey, 0); }
 
-UtcTime AnalyticsSessionHelper::SessionStartTime() { return PlayerPrefsEx::GetDateTime(SessionStartTimePrefsKey, ZeroDate); }
+UtcTime AnalyticsSessionHelper::SessionStartTime() {
+    return PlayerPrefsEx::GetDateTime(SessionStartTimePrefsKey, ZeroDate);
+}
 
-UtcTime AnalyticsSessionHelper::SessionEndTime() { return PlayerPrefsEx::GetDateTime(SessionEndTimePrefsKey, ZeroDate); }
+UtcTime AnalyticsSessionHelper::SessionEndTime() {
+    return PlayerPrefsEx::GetDateTime(SessionEndTimePrefsKey, ZeroDate);
+}
 
 bool AnalyticsSessionHelper::SessionEndTimeExists() { return PlayerPrefs::HasKey(SessionEndTimePrefsKey); }
 
@@ -57,7 +61,9 @@ float AnalyticsSessionHelper::SessionTotalBreakLength() {
     return PlayerPrefs::GetFloat(SessionTotalBreakLengthPrefsKey, 0);
 }
 
-float AnalyticsSessionHelper::LifetimeSessionLength() { return PlayerPrefs::GetFloat(LifetimeSessionLengthPrefsKey, 0); }
+float AnalyticsSessionHelper::LifetimeSessionLength() {
+    return PlayerPrefs::GetFloat(LifetimeSessionLengthPrefsKey, 0);
+}
 
 float AnalyticsSessionHelper::LifetimeBreakLength() { return PlayerPrefs::GetFloat(LifetimeBreakLengthPrefsKey, 0); }
 

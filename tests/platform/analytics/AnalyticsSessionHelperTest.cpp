@@ -161,23 +161,25 @@ TEST_F(AnalyticsSessionHelperTest, SessionEventsCarryTheScreenTheSubgameAndNoGam
 TEST_F(AnalyticsSessionHelperTest, AProcessStartResumesOrEndsTheSessionByTheBreak) {
     struct Case {
         const char* Name;
-        // Seconds from the last heartbeat of a session that ran 100 s to the next process start.
+        // Seconds from the last heartbeat of a session that ran 100.5 s to the next process start.
         double Break;
         Journal Expected;
     };
     const Case cases[] = {
         {"exactly the timeout resumes", 300, {"Session_Resume count=1 {state: fresh, break_length: 300}", "(resumed)"}},
-        {"a part of a second resumes", 0.25,
+        {"a part of a second resumes",
+         0.25,
          {"Session_Resume count=1 {state: fresh, break_length: 0.25}", "(resumed)"}},
-        {"a clock set back gives a break of 0", -3600,
+        {"a clock set back gives a break of 0",
+         -3600,
          {"Session_Resume count=1 {state: fresh, break_length: 0}", "(resumed)"}},
         {"one second more ends it at the old end time",
          301,
-         {"Session_End count=1 {count: 1, time: 100000, session_length: 100} @100", "(ended)",
+         {"Session_End count=1 {count: 1, time: 100500, session_length: 100.5} @100.5", "(ended)",
           SessionStart("fresh", 2), "(started)", "SessionStart_2"}},
         {"a fraction of a second over the timeout ends it",
          300.5,
-         {"Session_End count=1 {count: 1, time: 100000, session_length: 100} @100", "(ended)",
+         {"Session_End count=1 {count: 1, time: 100500, session_length: 100.5} @100.5", "(ended)",
           SessionStart("fresh", 2), "(started)", "SessionStart_2"}},
     };
     for (const Case& c : cases) {
@@ -185,7 +187,7 @@ TEST_F(AnalyticsSessionHelperTest, AProcessStartResumesOrEndsTheSessionByTheBrea
         PlayerPrefs::DeleteAll();
         Clock::UseManual(origin);
         StartProcess();
-        Pass(100);
+        Pass(100.5);
         Helper::Instance()->UpdateSessionTime();
         StopProcess();
         Take();
