@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/analytics/AnalyticsSessionHelper.h"
 #include "platform/base/Logger.h"

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/Clock.h"
-#include "engine/GameObject.h"
 #include "engine/Task.h"
 #include "platform/analytics/AnalyticsTracker.h"
 #include "platform/analytics/Event.h"
 #include "platform/base/MemoryInfo.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Velmora {
 
