@@ -91,6 +91,7 @@ void SDK::Init(std::optional<GameServerConfig> config) {
     LifecycleHelper()->StartRoutine(CheckDailyStorageEverySecond());
     Stats().Init();
     Analytics().Init(*HostObject(), &MemoryPlugin::GetMemoryInfo);
+    SDKCore::WireGameServer();
     GameServer().Init(std::move(config));
     Ads().Init();
     Rewards().Init();
