@@ -2,7 +2,9 @@
 
 #include <typeinfo>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "platform/analytics/AnalyticsSessionHelper.h"
 #include "platform/base/Logger.h"
 #include "platform/base/TypeName.h"
 
@@ -27,6 +29,11 @@ void Analytics::Init() {
             Engine::Log::Exception(error);
         }
     }
+}
+
+void Analytics::Init(Engine::GameObject& hostObject, std::function<MemoryInfo()> memoryInfo) {
+    Init();
+    hostObject.AddComponent<AnalyticsSessionHelper>(*this, std::move(memoryInfo)).CheckForSessionRestart(true);
 }
 
 std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() { return {}; }

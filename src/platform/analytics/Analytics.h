@@ -11,6 +11,11 @@
 #include "engine/Task.h"
 #include "platform/analytics/AnalyticsTracker.h"
 #include "platform/analytics/Event.h"
+#include "platform/base/MemoryInfo.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Velmora {
 
@@ -26,6 +31,9 @@ public:
 
     // Builds the tracker list; a tracker whose Init throws is logged and left out for the process.
     void Init();
+    // The start-up's form: the trackers, then the session helper on the host object, whose first check logs the
+    // process's first session event. memoryInfo answers the device's memory figures for each session start.
+    void Init(Engine::GameObject& hostObject, std::function<MemoryInfo()> memoryInfo);
 
     void LogEvent(const std::string& eventName, Timestamp customTimestamp = std::nullopt);
     void LogEvent(const std::string& eventName, StringPayload payload, Timestamp customTimestamp = std::nullopt);

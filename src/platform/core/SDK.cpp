@@ -10,6 +10,7 @@
 #include "platform/core/SDKCore.h"
 #include "platform/native/FileSystem.h"
 #include "platform/native/IDFAHelper.h"
+#include "platform/native/MemoryPlugin.h"
 #include "platform/native/StartupTime.h"
 #include "platform/storage/Storage.h"
 
@@ -93,7 +94,7 @@ void SDK::Init(std::optional<GameServerConfig> config) {
     Storage::Init();
     LifecycleHelper()->StartRoutine(CheckDailyStorageEverySecond());
     Stats().Init();
-    Analytics().Init();
+    Analytics().Init(*HostObject(), &MemoryPlugin::GetMemoryInfo);
     SDKCore::WireGameServer();
     GameServer().Init(std::move(config));
     Ads().Init();

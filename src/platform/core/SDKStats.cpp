@@ -2,14 +2,13 @@
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/analytics/AnalyticsSessionHelper.h"
 #include "platform/storage/PlayerPrefsEx.h"
 
 namespace Velmora {
 
 namespace {
 
-// Kept by the analytics session helper, which counts the sessions.
-constexpr std::string_view SessionNumberPrefsKey = "VMR_SessionNumber";
 // Where versions before the platform's own key kept the version.
 constexpr std::string_view LegacyAppVersionPrefsKey = "AppVersion";
 
@@ -32,7 +31,7 @@ int SDKStats::AppStartCount() const { return Engine::PlayerPrefs::GetInt(AppStar
 
 void SDKStats::SetAppStartCount(int count) { Engine::PlayerPrefs::SetInt(AppStartCountPrefsKey, count); }
 
-int SDKStats::SessionCount() const { return Engine::PlayerPrefs::GetInt(SessionNumberPrefsKey, 0); }
+int SDKStats::SessionCount() const { return AnalyticsSessionHelper::SessionNumber(); }
 
 std::string SDKStats::AppVersion() const { return Engine::Application::Version(); }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/native/MemoryInfo.h"
+#include "platform/base/MemoryInfo.h"
 
 namespace Velmora {
 

@@ -21,6 +21,7 @@
 #include "host/DesktopPlugins.h"
 #include "lib/Json.h"
 #include "lib/TextForms.h"
+#include "platform/analytics/AnalyticsSessionHelper.h"
 #include "platform/core/DummyPushNotifications.h"
 #include "platform/core/SDK.h"
 #include "platform/core/SDKCore.h"
@@ -146,8 +147,10 @@ TEST_F(SDKInitTest, StartsEveryServiceInItsOrderAndReportsTheStart) {
         const char* StoredVersion;
         std::vector<std::string> Expected;
     };
-    const std::vector<std::string> services = {"HostObject", "DailyCheck", "Stats",   "Analytics",
-                                               "GameServer", "Ads",        "Rewards", "Push"};
+    // The trackers are in place before the first session event of the process.
+    const std::vector<std::string> services = {
+        "HostObject",           "DailyCheck", "Stats", "Analytics", "event Session_Start",
+        "event SessionStart_1", "GameServer", "Ads",   "Rewards",   "Push"};
     auto with = [&services](std::vector<std::string> reports) {
         std::vector<std::string> all = services;
         all.insert(all.end(), reports.begin(), reports.end());
@@ -258,12 +261,14 @@ TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeA
     }
 }
 
-TEST_F(SDKInitTest, TheHostObjectSurvivesASceneLoadAndCarriesTheLifecycleHelper) {
+TEST_F(SDKInitTest, TheHostObjectSurvivesASceneLoadAndCarriesTheLifecycleAndSessionHelpers) {
     SDK::Init(std::nullopt);
     Engine::GameObject* host = SDK::HostObject();
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->Name, "VelmoraSDK");
     EXPECT_EQ(host->GetComponent<AppLifecycleHelper>(), SDK::LifecycleHelper());
+    EXPECT_EQ(host->GetComponent<AnalyticsSessionHelper>(), AnalyticsSessionHelper::Instance());
+    EXPECT_EQ(SDK::Stats().SessionCount(), 1);
     scene.Load([] { Engine::GameObject::Create("Game"); });
     EXPECT_EQ(scene.Find("VelmoraSDK"), host);
 }
