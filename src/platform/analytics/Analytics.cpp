@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/Log.h"
+#include "platform/analytics/FirebaseAnalyticsTracker.h"
 #include "platform/base/Logger.h"
 #include "platform/base/TypeName.h"
 
@@ -29,7 +30,13 @@ void Analytics::Init() {
     }
 }
 
-std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() { return {}; }
+std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() {
+    std::vector<std::unique_ptr<AnalyticsTracker>> list;
+    // The own event log's tracker comes first, once it is built.
+    list.push_back(std::make_unique<FirebaseAnalyticsTracker>(Services.Firebase));
+    list.push_back(std::make_unique<AppsFlyerAnalyticsTracker>(Services.AppsFlyer, Services.RemoteSettings));
+    return list;
+}
 
 Event Analytics::MakeEvent(const std::string& eventName, const OptionalText& argumentType,
                            const OptionalText& argumentValue) const {
