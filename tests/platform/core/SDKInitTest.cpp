@@ -13,6 +13,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
+#include "host/DesktopAppsFlyerSdk.h"
+#include "host/DesktopFirebaseSdk.h"
 #include "host/DesktopPlugins.h"
 #include "platform/core/DummyPushNotifications.h"
 #include "platform/core/SDK.h"
@@ -205,6 +207,25 @@ TEST_F(SDKInitTest, WithoutAServerConfigurationTheOtherServicesStillStart) {
     SDK::Init(std::nullopt);
     EXPECT_EQ(capture.Count("[VMRSDK][GameServer] Failed to initialize. Config is null"), 1u);
     EXPECT_EQ(std::count(steps->begin(), steps->end(), "Push"), 1);
+}
+
+TEST_F(SDKInitTest, TheDefaultTrackersCarryTheStartUpEventsToTheOutsideServices) {
+    auto analyticsService = std::make_shared<Host::DesktopFirebaseSdk>();
+    auto attributionService = std::make_shared<Host::DesktopAppsFlyerSdk>();
+    SDKCore::SetFirebaseSdk(analyticsService);
+    SDKCore::SetAppsFlyerSdk(attributionService);
+    SDKCore::RemoteConfig().NewValuesFetched({{"appsflyer_event_whitelist", "app_first_open"}});
+    Engine::LogCapture capture;
+    SDK::Init(std::nullopt);
+    Settle();
+    EXPECT_EQ(capture.Count("initialization"), 0u);
+    std::vector<std::string> names;
+    for (const auto& e : analyticsService->Events)
+        names.push_back(e.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"App_Start_Time_First", "App_First_Open", "LAT"}));
+    EXPECT_EQ(std::count(attributionService->Calls.begin(), attributionService->Calls.end(), "Start()"), 1);
+    ASSERT_EQ(attributionService->Events.size(), 1u);
+    EXPECT_EQ(attributionService->Events[0].Name, "App_First_Open");
 }
 
 TEST_F(SDKInitTest, TheHostObjectSurvivesASceneLoadAndCarriesTheLifecycleHelper) {
