@@ -35,8 +35,7 @@ AppsFlyerManager& SDKCore::AppsFlyer() {
                                       .RemoteConfig = &SDKCore::RemoteConfig,
                                       .InstallDate = [] { return SDKCore::Stats().InstallDate(); },
                                       .ExternalId = [] { return SDKCore::GameServer().ExternalId(); },
-                                      // The handshake does not carry the attribution yet.
-                                      .ForceReinit = [] {},
+                                      .ForceReinit = [] { SDKCore::GameServer().ForceReinit(); },
                                       .HostObject = &SDKCore::HostObject,
                                   });
 }
@@ -105,6 +104,29 @@ void SDKCore::WireLowerServices() {
         return SDKCore::RemoteConfig().GetObjectsArray<std::string>(key);
     };
     trackers.RemoteSettings.Text = [](std::string_view key) { return SDKCore::RemoteConfig().GetString(key); };
+}
+
+void SDKCore::WireGameServer() {
+    GameServerCollaborators collaborators;
+    collaborators.InstallDate = [] { return SDKCore::Stats().InstallDate(); };
+    collaborators.SessionNumber = [] { return SDKCore::Stats().SessionCount(); };
+    // The stored texts, empty while no conversion data named them.
+    collaborators.Attribution = [] {
+        const AppsFlyerManager& attribution = SDKCore::AppsFlyer();
+        return AttributionData{attribution.MediaSource(), attribution.Campaign()};
+    };
+    collaborators.Analytics = [] { return &SDKCore::Analytics(); };
+    collaborators.RemoteConfig = [] { return &SDKCore::RemoteConfig(); };
+    collaborators.RetryCooldown = &SDKCore::RetryCooldown;
+    GameServer().SetCollaborators(std::move(collaborators));
+    resumed = LifecycleHelper()->OnApplicationPauseEvent.Add([](bool paused, float) {
+        if (!paused)
+            SDKCore::GameServer().Reinit();
+    });
+    focused = LifecycleHelper()->OnApplicationFocusEvent.Add([](bool hasFocus) {
+        if (hasFocus)
+            SDKCore::GameServer().Reinit();
+    });
 }
 
 bool SDKCore::Initialized() { return initialized; }

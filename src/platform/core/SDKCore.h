@@ -16,7 +16,7 @@
 #include "platform/core/AppLifecycleHelper.h"
 #include "platform/core/AppsFlyerManager.h"
 #include "platform/core/DataRegulationsManager.h"
-#include "platform/core/GameServer.h"
+#include "platform/network/GameServer.h"
 #include "platform/core/RewardsManager.h"
 #include "platform/core/SDKStats.h"
 
@@ -75,6 +75,9 @@ public:
     // player's id and language for the support mail, the analytics trackers' services), before the start-up
     // writes any file.
     static void WireLowerServices();
+    // Hands the game server what it reads from the services above it, and renews its session on resume and
+    // focus; after InitHostObject.
+    static void WireGameServer();
 
     static bool Initialized();
     static void SetInitialized(bool value);
@@ -116,6 +119,8 @@ private:
     static inline std::unique_ptr<DataRegulationsManager> dataRegulations;
     static inline Engine::ObjectHandle<Engine::GameObject> hostObject;
     static inline Engine::ObjectHandle<AppLifecycleHelper> lifecycleHelper;
+    static inline Engine::Subscription resumed;
+    static inline Engine::Subscription focused;
     static inline std::unique_ptr<Velmora::Ads::AdManager> ads;
     static inline std::unique_ptr<SDKSettings> settings;
     static inline bool initialized = false;
