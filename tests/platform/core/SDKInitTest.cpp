@@ -13,6 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
+#include "../../support/ScriptedHttpClient.h"
 #include "host/DesktopAppsFlyerSdk.h"
 #include "host/DesktopFirebaseSdk.h"
 #include "host/DesktopPlugins.h"
@@ -226,6 +227,21 @@ TEST_F(SDKInitTest, TheDefaultTrackersCarryTheStartUpEventsToTheOutsideServices)
     EXPECT_EQ(std::count(attributionService->Calls.begin(), attributionService->Calls.end(), "Start()"), 1);
     ASSERT_EQ(attributionService->Events.size(), 1u);
     EXPECT_EQ(attributionService->Events[0].Name, "App_First_Open");
+}
+
+TEST_F(SDKInitTest, TheHandshakeCarriesTheStoredAttribution) {
+    Engine::PlayerPrefs::SetString(AppsFlyerManager::MediaSourcePrefsKey, "net_a");
+    Engine::PlayerPrefs::SetString(AppsFlyerManager::CampaignPrefsKey, "spring");
+    auto client = std::make_shared<ScriptedHttpClient>();
+    SDK::SetGameServer(std::make_unique<GameServer>(client));
+    GameServerConfig config;
+    config.appId = "solitaire";
+    config.stagingEnvironment.ServerUrl = "https://staging.example.com";
+    SDK::Init(config);
+    Settle();
+    ASSERT_EQ(client->sent.size(), 1u);
+    EXPECT_EQ(Lib::ParseJsonOrThrow(client->sent[0].body).at("attribution"),
+              (Lib::Json{{"media_source", "net_a"}, {"campaign", "spring"}}));
 }
 
 TEST_F(SDKInitTest, TheHostObjectSurvivesASceneLoadAndCarriesTheLifecycleHelper) {
