@@ -242,6 +242,9 @@ TEST_F(SDKInitTest, TheHandshakeCarriesTheStoredAttribution) {
     ASSERT_EQ(client->sent.size(), 1u);
     EXPECT_EQ(Lib::ParseJsonOrThrow(client->sent[0].body).at("attribution"),
               (Lib::Json{{"media_source", "net_a"}, {"campaign", "spring"}}));
+    // A failed answer ends the call, so nothing is left waiting on the client.
+    client->Enqueue(Velmora::RawResponse{});
+    Settle();
 }
 
 TEST_F(SDKInitTest, TheHostObjectSurvivesASceneLoadAndCarriesTheLifecycleHelper) {
