@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ScriptedHttpClient.h"
+
+#include "engine/Clock.h"
 #include "engine/CrashReporter.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -17,6 +22,8 @@
 #include "host/DesktopAppsFlyerSdk.h"
 #include "host/DesktopFirebaseSdk.h"
 #include "host/DesktopPlugins.h"
+#include "lib/Json.h"
+#include "lib/TextForms.h"
 #include "platform/core/DummyPushNotifications.h"
 #include "platform/core/SDK.h"
 #include "platform/core/SDKCore.h"
@@ -119,6 +126,18 @@ protected:
         SDK::SetRewards(std::make_unique<RecordingStart<RewardsManager>>(steps, "Rewards"));
         SDK::SetPushNotifications(
             std::make_unique<RecordingStart<PushNotifications::DummyPushNotifications>>(steps, "Push"));
+    }
+
+    // Starts the platform against a staging server that answers through the returned client.
+    std::shared_ptr<ScriptedHttpClient> StartWithScriptedServer() {
+        auto client = std::make_shared<ScriptedHttpClient>();
+        SDK::SetGameServer(std::make_unique<GameServer>(client));
+        GameServerConfig config;
+        config.appId = "solitaire";
+        config.stagingEnvironment.ServerUrl = "https://staging.example.com";
+        SDK::Init(config);
+        Settle();
+        return client;
     }
 
     // Lets the advertising id arrive and the asynchronous steps finish.
@@ -232,19 +251,48 @@ TEST_F(SDKInitTest, TheDefaultTrackersCarryTheStartUpEventsToTheOutsideServices)
 TEST_F(SDKInitTest, TheHandshakeCarriesTheStoredAttribution) {
     Engine::PlayerPrefs::SetString(AppsFlyerManager::MediaSourcePrefsKey, "net_a");
     Engine::PlayerPrefs::SetString(AppsFlyerManager::CampaignPrefsKey, "spring");
-    auto client = std::make_shared<ScriptedHttpClient>();
-    SDK::SetGameServer(std::make_unique<GameServer>(client));
-    GameServerConfig config;
-    config.appId = "solitaire";
-    config.stagingEnvironment.ServerUrl = "https://staging.example.com";
-    SDK::Init(config);
-    Settle();
+    const std::shared_ptr<ScriptedHttpClient> client = StartWithScriptedServer();
     ASSERT_EQ(client->sent.size(), 1u);
     EXPECT_EQ(Lib::ParseJsonOrThrow(client->sent[0].body).at("attribution"),
               (Lib::Json{{"media_source", "net_a"}, {"campaign", "spring"}}));
     // A failed answer ends the call, so nothing is left waiting on the client.
     client->Enqueue(Velmora::RawResponse{});
     Settle();
+}
+
+TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeAndFocusAfterTwoMinutes) {
+    const std::shared_ptr<ScriptedHttpClient> client = StartWithScriptedServer();
+    ASSERT_EQ(client->sent.size(), 1u);
+    const Lib::Json body = Lib::ParseJsonOrThrow(client->sent[0].body);
+    EXPECT_EQ(body["installed_at"], Lib::FormatRoundTripDate(SDK::Stats().InstallDate()));
+    EXPECT_EQ(body["session_id"], SDK::Stats().SessionCount());
+    client->Enqueue(ScriptedHttpClient::Ok({{"token", "t"}}));
+    Settle();
+    ASSERT_TRUE(SDK::GameServer().InitCallTask().IsCompletedSuccessfully());
+
+    AppLifecycleHelper& lifecycle = *SDK::LifecycleHelper();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"pause", [&] { lifecycle.OnApplicationPauseEvent.Raise(true, 0); }},
+        {"focus lost", [&] { lifecycle.OnApplicationFocusEvent.Raise(false); }},
+        {"resume", [&] { lifecycle.OnApplicationPauseEvent.Raise(false, 121); }},
+        {"focus gained", [&] { lifecycle.OnApplicationFocusEvent.Raise(true); }},
+    };
+    size_t expected = 1;
+    for (const auto& [name, happen] : cases) {
+        SCOPED_TRACE(name);
+        Engine::Clock::Advance(std::chrono::seconds(121));
+        happen();
+        Engine::Clock::Advance(std::chrono::seconds(1));
+        Settle();
+        const bool renews = name == std::string("resume") || name == std::string("focus gained");
+        expected += renews ? 1 : 0;
+        ASSERT_EQ(client->sent.size(), expected);
+        if (renews) {
+            EXPECT_EQ(client->sent.back().path, "/api/v4/init");
+            client->Enqueue(ScriptedHttpClient::Ok({{"token", "t"}}));
+            Settle();
+        }
+    }
 }
 
 TEST_F(SDKInitTest, TheHostObjectSurvivesASceneLoadAndCarriesTheLifecycleHelper) {
