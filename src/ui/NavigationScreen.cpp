@@ -26,14 +26,6 @@ namespace {
 // The lock every animated pop holds; other parts of the game hold keys of their own.
 const std::string AnimationLockKey = "ui";
 
-void LogScreenShown(Event e) {
-    Velmora::Analytics& analytics = SDK::Analytics();
-    e.Name = "Screen_Shown";
-    if (e.ScreenName)
-        analytics.LastShownScreenName = *e.ScreenName;
-    analytics.LogEvent(e);
-}
-
 void LogPopFailure(std::string_view message, std::string_view trace) {
     Engine::Log::Error("NavigationScreen::PopInternal exception: " + std::string(message) + "\n" + std::string(trace));
 }
@@ -41,7 +33,7 @@ void LogPopFailure(std::string_view message, std::string_view trace) {
 Engine::Task<bool> ShowNativePopup(std::shared_ptr<SimplePopupIntent> popupIntent) {
     const SimplePopupIntent& intent = *popupIntent;
     if (intent.ScreenShownEvent)
-        LogScreenShown(*intent.ScreenShownEvent);
+        SDK::Analytics().LogScreenShown(*intent.ScreenShownEvent);
     std::string title = LocalizationUtils::GetLocalizedText(intent.TitleKey, intent.Title);
     std::string message = LocalizationUtils::GetLocalizedText(intent.MessageKey, intent.Message);
     std::string yes = LocalizationUtils::GetLocalizedText(intent.YesButtonTextKey, intent.YesButtonText);
@@ -86,7 +78,7 @@ UIScreenWithoutIntent& NavigationScreen::PushBuilt(DormantScreen& built, const S
     Engine::FireAndForget(DisableScreensBehind(screen, animation));
     request.SetIntent(screen);
     if (const std::optional<Event> shown = screen.ScreenShownEvent())
-        LogScreenShown(*shown);
+        SDK::Analytics().LogScreenShown(*shown);
     return screen;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/analytics/AnalyticsSessionHelper.h"
+#include "platform/analytics/FirebaseAnalyticsTracker.h"
 #include "platform/base/Logger.h"
 #include "platform/base/TypeName.h"
 
@@ -36,7 +37,13 @@ void Analytics::Init(Engine::GameObject& hostObject, std::function<MemoryInfo()>
     hostObject.AddComponent<AnalyticsSessionHelper>(*this, std::move(memoryInfo)).CheckForSessionRestart(true);
 }
 
-std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() { return {}; }
+std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() {
+    std::vector<std::unique_ptr<AnalyticsTracker>> list;
+    // The own event log's tracker comes first, once it is built.
+    list.push_back(std::make_unique<FirebaseAnalyticsTracker>(Services.Firebase));
+    list.push_back(std::make_unique<AppsFlyerAnalyticsTracker>(Services.AppsFlyer, Services.RemoteSettings));
+    return list;
+}
 
 Event Analytics::MakeEvent(const std::string& eventName, const OptionalText& argumentType,
                            const OptionalText& argumentValue) const {

@@ -10,12 +10,16 @@
 #include "engine/Clock.h"
 #include "engine/Task.h"
 #include "platform/analytics/AnalyticsTracker.h"
+#include "platform/analytics/AppsFlyerAnalyticsTracker.h"
 #include "platform/analytics/Event.h"
 #include "platform/base/MemoryInfo.h"
 
 namespace Engine {
 class GameObject;
 }
+#include "platform/analytics/FirebaseSdk.h"
+#include "platform/analytics/GameEndReason.h"
+#include "platform/analytics/GameStartType.h"
 
 namespace Velmora {
 
@@ -26,6 +30,14 @@ namespace Velmora {
 class Analytics {
 public:
     using Timestamp = std::optional<Engine::Clock::UtcTime>;
+
+    // What the default trackers talk to, from the layers above; the start-up hands it in before Init. A
+    // tracker that lacks its part fails its Init and is left out.
+    struct TrackerServices {
+        std::shared_ptr<FirebaseSdk> Firebase;
+        std::function<IAppsFlyerManager&()> AppsFlyer;
+        AppsFlyerAnalyticsTracker::RemoteSettings RemoteSettings;
+    };
 
     virtual ~Analytics() = default;
 
@@ -58,6 +70,28 @@ public:
 
     void SetUserProperty(const std::string& key, const OptionalText& value = std::nullopt);
 
+    // "Screen_Shown" in place of the event's name; a screen name it carries becomes LastShownScreenName.
+    void LogScreenShown(Event e);
+    void LogScreenShown(const OptionalText& screenName, const OptionalText& argumentType,
+                        const OptionalText& argumentValue);
+    void LogScreenShown(const OptionalText& screenName, const OptionalText& argumentType,
+                        const OptionalText& argumentValue, StringPayload payload);
+    void LogScreenShown(const OptionalText& screenName, const OptionalText& argumentType,
+                        const OptionalText& argumentValue, ObjectPayload payload);
+
+    // "Game_Start" with the start type; throws std::invalid_argument for a type outside the enumeration.
+    void LogGameStart(GameStartType gameStartType, const OptionalText& screenName,
+                      std::optional<StringPayload> payload = std::nullopt);
+    void LogGameEnd(GameEndReason reason, const OptionalText& screenName,
+                    std::optional<StringPayload> payload = std::nullopt);
+
+    // "Asset_Bundle_Load" at each stage of a download, "Asset_Bundle_Delete" after a removal; times in
+    // milliseconds.
+    void LogAssetBundleLoadStart(const std::string& url);
+    void LogAssetBundleLoadComplete(const std::string& url, int64_t time);
+    void LogAssetBundleLoadFailed(const std::string& url, int64_t time, const std::string& error);
+    void LogAssetBundleDelete(const std::string& url, bool success);
+
     // The start-up's reports. "App_First_Open" on the first start only.
     void LogIfAppFirstStartup(bool firstStartup);
     // On the first start only: waits for the advertising id, then "LAT" when tracking is limited (no id, or the
@@ -75,13 +109,19 @@ public:
     std::function<void()> SessionEnded;
     std::function<void()> SessionResumed;
     std::string LastShownScreenName = "App_Start";
+    TrackerServices Services;
 
 protected:
+    // The own event log, then the analytics service, then the attribution service.
     virtual std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList();
 
 private:
+    void LogAssetBundleLoad(const std::string& url, const std::string& stage, std::optional<int64_t> time,
+                            const OptionalText& error);
     Event MakeEvent(const std::string& eventName, const OptionalText& argumentType,
                     const OptionalText& argumentValue) const;
+    Event ScreenShownEvent(const OptionalText& screenName, const OptionalText& argumentType,
+                           const OptionalText& argumentValue) const;
 
     std::vector<std::unique_ptr<AnalyticsTracker>> trackers;
 };

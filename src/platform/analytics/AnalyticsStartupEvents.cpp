@@ -1,6 +1,8 @@
 #include <string>
 
+#include "platform/analytics/AnalyticEvents.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/analytics/ScreenNames.h"
 
 namespace Velmora {
 
@@ -13,7 +15,7 @@ constexpr std::string_view ZeroAdvertisingId = "00000000-0000-0000-0000-00000000
 
 void Analytics::LogIfAppFirstStartup(bool firstStartup) {
     if (firstStartup)
-        LogEvent("App_First_Open");
+        LogEvent(AnalyticEvents::AppFirstOpen);
 }
 
 Engine::Task<void> Analytics::LogAdTrackingStatus(bool firstStartup,
@@ -21,19 +23,19 @@ Engine::Task<void> Analytics::LogAdTrackingStatus(bool firstStartup,
     if (!firstStartup)
         co_return;
     const std::string id = co_await advertisingId();
-    LogEvent(id.empty() || id == ZeroAdvertisingId ? "LAT" : "NOT_LAT");
+    LogEvent(id.empty() || id == ZeroAdvertisingId ? AnalyticEvents::AdTrackingOff : AnalyticEvents::AdTrackingOn);
 }
 
 void Analytics::LogIfAppUpdated(const std::string& previousVersion, const std::string& currentVersion) {
     if (previousVersion == currentVersion)
         return;
-    LogEvent("App_Update", "to", currentVersion, GameType, "App_Start",
+    LogEvent(AnalyticEvents::AppUpdate, "to", currentVersion, GameType, ScreenNames::AppStart,
              StringPayload{{"from", previousVersion}, {"to", currentVersion}});
 }
 
 void Analytics::LogAppStartTime(int64_t inhouseMilliseconds, int64_t engineMilliseconds, int64_t sysctlMilliseconds,
                                 bool firstStartup) {
-    LogEvent(firstStartup ? "App_Start_Time_First" : "App_Start_Time",
+    LogEvent(firstStartup ? AnalyticEvents::AppStartTimeFirst : AnalyticEvents::AppStartTime,
              StringPayload{{"time", std::to_string(inhouseMilliseconds)},
                            {"unity", std::to_string(engineMilliseconds)},
                            {"sysctl", std::to_string(sysctlMilliseconds)}});

@@ -42,6 +42,10 @@ Analytics& SDK::Analytics() { return SDKCore::Analytics(); }
 
 void SDK::SetAnalytics(std::unique_ptr<Velmora::Analytics> service) { SDKCore::SetAnalytics(std::move(service)); }
 
+AppsFlyerManager& SDK::AppsFlyer() { return SDKCore::AppsFlyer(); }
+
+void SDK::SetAppsFlyer(std::unique_ptr<AppsFlyerManager> service) { SDKCore::SetAppsFlyer(std::move(service)); }
+
 RewardsManager& SDK::Rewards() { return SDKCore::Rewards(); }
 
 void SDK::SetRewards(std::unique_ptr<RewardsManager> service) { SDKCore::SetRewards(std::move(service)); }

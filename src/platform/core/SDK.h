@@ -13,6 +13,7 @@
 #include "platform/base/SDKSettings.h"
 #include "platform/core/AdManager.h"
 #include "platform/core/AppLifecycleHelper.h"
+#include "platform/core/AppsFlyerManager.h"
 #include "platform/core/DataRegulationsManager.h"
 #include "platform/network/CloudSave.h"
 #include "platform/network/GameServer.h"
@@ -37,6 +38,9 @@ public:
 
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
+
+    static AppsFlyerManager& AppsFlyer();
+    static void SetAppsFlyer(std::unique_ptr<AppsFlyerManager> service);
 
     static RewardsManager& Rewards();
     static void SetRewards(std::unique_ptr<RewardsManager> service);

@@ -8,6 +8,9 @@
 #include "engine/Delay.h"
 #include "engine/Localization.h"
 #include "engine/Scene.h"
+#include "host/DesktopAppsFlyerSdk.h"
+#include "host/DesktopFirebaseSdk.h"
+#include "platform/analytics/FirebaseAnalyticsTracker.h"
 #include "platform/base/Logger.h"
 #include "platform/native/SupportConfig.h"
 #include "platform/native/VMRScreen.h"
@@ -24,6 +27,36 @@ RemoteConfig& SDKCore::RemoteConfig() { return GetOrCreate(remoteConfig, &SDKCor
 void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { remoteConfig = std::move(service); }
 
 Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
+
+AppsFlyerManager& SDKCore::AppsFlyer() {
+    return GetOrCreate(appsFlyer, AppsFlyerManager::Services{
+                                      .Sdk = AppsFlyerSdk(),
+                                      .Analytics = &SDKCore::Analytics,
+                                      .RemoteConfig = &SDKCore::RemoteConfig,
+                                      .InstallDate = [] { return SDKCore::Stats().InstallDate(); },
+                                      .ExternalId = [] { return SDKCore::GameServer().ExternalId(); },
+                                      .ForceReinit = [] { SDKCore::GameServer().ForceReinit(); },
+                                      .HostObject = &SDKCore::HostObject,
+                                  });
+}
+
+void SDKCore::SetAppsFlyer(std::unique_ptr<AppsFlyerManager> service) { appsFlyer = std::move(service); }
+
+std::shared_ptr<FirebaseSdk> SDKCore::FirebaseSdk() {
+    if (!firebaseSdk)
+        firebaseSdk = std::make_shared<Host::DesktopFirebaseSdk>();
+    return firebaseSdk;
+}
+
+void SDKCore::SetFirebaseSdk(std::shared_ptr<Velmora::FirebaseSdk> sdk) { firebaseSdk = std::move(sdk); }
+
+std::shared_ptr<AppsFlyerSdk> SDKCore::AppsFlyerSdk() {
+    if (!appsFlyerSdk)
+        appsFlyerSdk = std::make_shared<Host::DesktopAppsFlyerSdk>();
+    return appsFlyerSdk;
+}
+
+void SDKCore::SetAppsFlyerSdk(std::shared_ptr<Velmora::AppsFlyerSdk> sdk) { appsFlyerSdk = std::move(sdk); }
 
 RewardsManager& SDKCore::Rewards() {
     return GetOrCreate(rewardsManager, &SDKCore::GameServer, &SDKCore::RetryCooldown);
@@ -72,12 +105,24 @@ void SDKCore::WireLowerServices() {
     VMRScreen::SetRemoteConfigSource([] { return &SDKCore::RemoteConfig(); });
     SupportConfig::ExternalIdSource = [] { return SDKCore::GameServer().ExternalId(); };
     SupportConfig::CurrentLanguageSource = [] { return Engine::LocalizationManager::CurrentLanguage(); };
+    Velmora::Analytics::TrackerServices& trackers = Analytics().Services;
+    trackers.Firebase = FirebaseSdk();
+    trackers.AppsFlyer = []() -> IAppsFlyerManager& { return SDKCore::AppsFlyer(); };
+    trackers.RemoteSettings.TextArray = [](std::string_view key) {
+        return SDKCore::RemoteConfig().GetObjectsArray<std::string>(key);
+    };
+    trackers.RemoteSettings.Text = [](std::string_view key) { return SDKCore::RemoteConfig().GetString(key); };
 }
 
 void SDKCore::WireGameServer() {
     GameServerCollaborators collaborators;
     collaborators.InstallDate = [] { return SDKCore::Stats().InstallDate(); };
     collaborators.SessionNumber = [] { return SDKCore::Stats().SessionCount(); };
+    // The stored texts, empty while no conversion data named them.
+    collaborators.Attribution = [] {
+        const AppsFlyerManager& attribution = SDKCore::AppsFlyer();
+        return AttributionData{attribution.MediaSource(), attribution.Campaign()};
+    };
     collaborators.Analytics = [] { return &SDKCore::Analytics(); };
     collaborators.RemoteConfig = [] { return &SDKCore::RemoteConfig(); };
     collaborators.RetryCooldown = &SDKCore::RetryCooldown;
@@ -127,6 +172,10 @@ void SDKCore::UnitTestCleanup() {
     VMRScreen::UnitTestCleanup();
     analytics.reset();
     cloudSave.reset();
+    appsFlyer.reset();
+    firebaseSdk.reset();
+    appsFlyerSdk.reset();
+    FirebaseAnalyticsTracker::UnitTestCleanup();
     gameServer.reset();
     ads.reset();
     if (Engine::GameObject* object = hostObject.Get()) {

@@ -8,10 +8,13 @@
 #include "engine/ObjectHandle.h"
 #include "engine/Task.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/analytics/AppsFlyerSdk.h"
+#include "platform/analytics/FirebaseSdk.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/base/SDKSettings.h"
 #include "platform/core/AdManager.h"
 #include "platform/core/AppLifecycleHelper.h"
+#include "platform/core/AppsFlyerManager.h"
 #include "platform/core/DataRegulationsManager.h"
 #include "platform/network/CloudSave.h"
 #include "platform/network/GameServer.h"
@@ -38,6 +41,15 @@ public:
 
     static Velmora::Analytics& Analytics();
     static void SetAnalytics(std::unique_ptr<Velmora::Analytics> service);
+
+    static AppsFlyerManager& AppsFlyer();
+    static void SetAppsFlyer(std::unique_ptr<AppsFlyerManager> service);
+
+    // The outside analytics and attribution SDKs: the desktop's stand-ins until others are installed.
+    static std::shared_ptr<Velmora::FirebaseSdk> FirebaseSdk();
+    static void SetFirebaseSdk(std::shared_ptr<Velmora::FirebaseSdk> sdk);
+    static std::shared_ptr<Velmora::AppsFlyerSdk> AppsFlyerSdk();
+    static void SetAppsFlyerSdk(std::shared_ptr<Velmora::AppsFlyerSdk> sdk);
 
     // Acknowledges through the game server of the moment, waiting RetryCooldown between failures.
     static RewardsManager& Rewards();
@@ -66,7 +78,8 @@ public:
     static AppLifecycleHelper* LifecycleHelper();
     static void InitHostObject();
     // Hands the lower services what they read from above them (the file key's secret, the remote switches, the
-    // player's id and language for the support mail), before the start-up writes any file.
+    // player's id and language for the support mail, the analytics trackers' services), before the start-up
+    // writes any file.
     static void WireLowerServices();
     // Hands the game server what it reads from the services above it, and renews its session on resume and
     // focus; after InitHostObject.
@@ -104,6 +117,9 @@ private:
     static inline std::unique_ptr<SDKStats> stats;
     static inline std::unique_ptr<Velmora::RemoteConfig> remoteConfig;
     static inline std::unique_ptr<Velmora::Analytics> analytics;
+    static inline std::unique_ptr<AppsFlyerManager> appsFlyer;
+    static inline std::shared_ptr<Velmora::FirebaseSdk> firebaseSdk;
+    static inline std::shared_ptr<Velmora::AppsFlyerSdk> appsFlyerSdk;
     static inline std::unique_ptr<RewardsManager> rewardsManager;
     static inline std::unique_ptr<Velmora::GameServer> gameServer;
     static inline std::unique_ptr<Velmora::CloudSave> cloudSave;

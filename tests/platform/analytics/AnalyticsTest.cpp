@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -241,6 +242,96 @@ TEST_F(AnalyticsTest, StartupReportsNameTheFirstStartAndAnUpdate) {
     EXPECT_EQ(*Last().E.PayloadString, (StringPayload{{"time", "120"}, {"unity", "95"}, {"sysctl", "0"}}));
     analytics.LogAppStartTime(80, 70, 0, false);
     EXPECT_EQ(Last().E.Name, "App_Start_Time");
+}
+
+TEST_F(AnalyticsTest, ScreenShownRenamesTheEventAndRemembersItsScreen) {
+    analytics.Init();
+    Event e;
+    e.Name = "Opened";
+    e.ScreenName = "Settings";
+    e.ArgumentType = "source";
+    analytics.LogScreenShown(e);
+    EXPECT_EQ(Last().E.Name, "Screen_Shown");
+    EXPECT_EQ(Last().E.ArgumentType, "source");
+    EXPECT_EQ(analytics.LastShownScreenName, "Settings");
+
+    analytics.GameType = "klondike";
+    analytics.LogScreenShown("Statistics", "tab", "daily", StringPayload{{"k", "v"}});
+    EXPECT_EQ(Last().E.ScreenName, "Statistics");
+    EXPECT_EQ(Last().E.ArgumentValue, "daily");
+    EXPECT_EQ(Last().E.GameType, "klondike");
+    EXPECT_EQ(*Last().E.PayloadString, (StringPayload{{"k", "v"}}));
+    EXPECT_EQ(analytics.LastShownScreenName, "Statistics");
+
+    // A screen-shown event without a screen leaves the last one standing.
+    analytics.LogScreenShown(std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(analytics.LastShownScreenName, "Statistics");
+}
+
+TEST_F(AnalyticsTest, GameStartAndEndCarryTheirTypeAndReasonTexts) {
+    analytics.Init();
+    struct Case {
+        GameStartType type;
+        const char* text;
+    };
+    for (const Case& c : {Case{GameStartType::New, "new"}, Case{GameStartType::Replay, "replay"},
+                          Case{GameStartType::Continue, "continue"}, Case{GameStartType::PlayOn, "play_on"}}) {
+        analytics.LogGameStart(c.type, "Game_Screen");
+        EXPECT_EQ(Last().E.Name, "Game_Start");
+        EXPECT_EQ(Last().E.ArgumentType, "game_start_type");
+        EXPECT_EQ(Last().E.ArgumentValue, c.text);
+        EXPECT_EQ(Last().E.ScreenName, "Game_Screen");
+        EXPECT_EQ(Last().E.PayloadString, nullptr);
+    }
+    EXPECT_THROW(analytics.LogGameStart(static_cast<GameStartType>(7), "Game_Screen"), std::invalid_argument);
+
+    struct EndCase {
+        GameEndReason reason;
+        const char* text;
+    };
+    for (const EndCase& c :
+         {EndCase{GameEndReason::Win, "win"}, EndCase{GameEndReason::Lose, "lose"},
+          EndCase{GameEndReason::Abandon, "abandon"}, EndCase{GameEndReason::Discontinue, "discontinue"},
+          EndCase{GameEndReason::Draw, "draw"}}) {
+        analytics.LogGameEnd(c.reason, "Game_End", StringPayload{{"moves", "12"}});
+        EXPECT_EQ(Last().E.Name, "Game_End");
+        EXPECT_EQ(Last().E.ArgumentType, "reason");
+        EXPECT_EQ(Last().E.ArgumentValue, c.text);
+        EXPECT_EQ(*Last().E.PayloadString, (StringPayload{{"moves", "12"}}));
+    }
+    EXPECT_THROW(analytics.LogGameEnd(static_cast<GameEndReason>(-1), "Game_End"), std::invalid_argument);
+}
+
+TEST_F(AnalyticsTest, AssetBundleEventsCarryTheUrlTheCacheAndTheStage) {
+    analytics.Init();
+    const std::string url = "https://cdn.example/cards.bundle";
+    struct Case {
+        std::function<void()> log;
+        const char* name;
+        const char* stage;
+        Lib::Json error;
+        Lib::Json time;
+    };
+    const std::vector<Case> cases{
+        {[&] { analytics.LogAssetBundleLoadStart(url); }, "Asset_Bundle_Load", "start", nullptr, ""},
+        {[&] { analytics.LogAssetBundleLoadComplete(url, 1250); }, "Asset_Bundle_Load", "complete", nullptr, "1250"},
+        {[&] { analytics.LogAssetBundleLoadFailed(url, 40, "timeout"); }, "Asset_Bundle_Load", "fail", "timeout", "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        c.log();
+        EXPECT_EQ(Last().E.Name, c.name);
+        EXPECT_EQ(Last().E.ArgumentType, "stage");
+        EXPECT_EQ(Last().E.ArgumentValue, c.stage);
+        EXPECT_EQ(*Last().E.PayloadObject,
+                  (ObjectPayload{{"asset_url", url}, {"cache_size", "0"}, {"error", c.error}, {"time", c.time}}));
+    }
+    for (const bool success : {true, false}) {
+        analytics.LogAssetBundleDelete(url, success);
+        EXPECT_EQ(Last().E.Name, "Asset_Bundle_Delete");
+        EXPECT_EQ(Last().E.ArgumentValue, success ? "complete" : "fail");
+        EXPECT_EQ(*Last().E.PayloadObject, (ObjectPayload{{"asset_url", url}, {"cache_size", "0"}}));
+    }
 }
 
 } // namespace

@@ -18,6 +18,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
+#include "../../support/ScriptedHttpClient.h"
+#include "host/DesktopAppsFlyerSdk.h"
+#include "host/DesktopFirebaseSdk.h"
 #include "host/DesktopPlugins.h"
 #include "lib/Json.h"
 #include "lib/TextForms.h"
@@ -129,6 +132,18 @@ protected:
             std::make_unique<RecordingStart<PushNotifications::DummyPushNotifications>>(steps, "Push"));
     }
 
+    // Starts the platform against a staging server that answers through the returned client.
+    std::shared_ptr<ScriptedHttpClient> StartWithScriptedServer() {
+        auto client = std::make_shared<ScriptedHttpClient>();
+        SDK::SetGameServer(std::make_unique<GameServer>(client));
+        GameServerConfig config;
+        config.appId = "solitaire";
+        config.stagingEnvironment.ServerUrl = "https://staging.example.com";
+        SDK::Init(config);
+        Settle();
+        return client;
+    }
+
     // Lets the advertising id arrive and the asynchronous steps finish.
     static void Settle() {
         for (int pass = 0; pass < 3; ++pass)
@@ -220,14 +235,39 @@ TEST_F(SDKInitTest, WithoutAServerConfigurationTheOtherServicesStillStart) {
     EXPECT_EQ(std::count(steps->begin(), steps->end(), "Push"), 1);
 }
 
-TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeAndFocusAfterTwoMinutes) {
-    const auto client = std::make_shared<ScriptedHttpClient>();
-    SDK::SetGameServer(std::make_unique<GameServer>(client));
-    GameServerConfig config;
-    config.appId = "solitaire";
-    config.stagingEnvironment.ServerUrl = "https://staging.example.com";
-    SDK::Init(config);
+TEST_F(SDKInitTest, TheDefaultTrackersCarryTheStartUpEventsToTheOutsideServices) {
+    auto analyticsService = std::make_shared<Host::DesktopFirebaseSdk>();
+    auto attributionService = std::make_shared<Host::DesktopAppsFlyerSdk>();
+    SDKCore::SetFirebaseSdk(analyticsService);
+    SDKCore::SetAppsFlyerSdk(attributionService);
+    SDKCore::RemoteConfig().NewValuesFetched({{"appsflyer_event_whitelist", "app_first_open"}});
+    Engine::LogCapture capture;
+    SDK::Init(std::nullopt);
     Settle();
+    EXPECT_EQ(capture.Count("initialization"), 0u);
+    std::vector<std::string> names;
+    for (const auto& e : analyticsService->Events)
+        names.push_back(e.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"App_Start_Time_First", "App_First_Open", "LAT"}));
+    EXPECT_EQ(std::count(attributionService->Calls.begin(), attributionService->Calls.end(), "Start()"), 1);
+    ASSERT_EQ(attributionService->Events.size(), 1u);
+    EXPECT_EQ(attributionService->Events[0].Name, "App_First_Open");
+}
+
+TEST_F(SDKInitTest, TheHandshakeCarriesTheStoredAttribution) {
+    Engine::PlayerPrefs::SetString(AppsFlyerManager::MediaSourcePrefsKey, "net_a");
+    Engine::PlayerPrefs::SetString(AppsFlyerManager::CampaignPrefsKey, "spring");
+    const std::shared_ptr<ScriptedHttpClient> client = StartWithScriptedServer();
+    ASSERT_EQ(client->sent.size(), 1u);
+    EXPECT_EQ(Lib::ParseJsonOrThrow(client->sent[0].body).at("attribution"),
+              (Lib::Json{{"media_source", "net_a"}, {"campaign", "spring"}}));
+    // A failed answer ends the call, so nothing is left waiting on the client.
+    client->Enqueue(Velmora::RawResponse{});
+    Settle();
+}
+
+TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeAndFocusAfterTwoMinutes) {
+    const std::shared_ptr<ScriptedHttpClient> client = StartWithScriptedServer();
     ASSERT_EQ(client->sent.size(), 1u);
     const Lib::Json body = Lib::ParseJsonOrThrow(client->sent[0].body);
     EXPECT_EQ(body["installed_at"], Lib::FormatRoundTripDate(SDK::Stats().InstallDate()));
