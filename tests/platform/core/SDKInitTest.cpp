@@ -248,7 +248,8 @@ TEST_F(SDKInitTest, TheDefaultTrackersCarryTheStartUpEventsToTheOutsideServices)
     std::vector<std::string> names;
     for (const auto& e : analyticsService->Events)
         names.push_back(e.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"App_Start_Time_First", "App_First_Open", "LAT"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Session_Start", "SessionStart_1", "App_Start_Time_First",
+                                               "App_First_Open", "LAT"}));
     EXPECT_EQ(std::count(attributionService->Calls.begin(), attributionService->Calls.end(), "Start()"), 1);
     ASSERT_EQ(attributionService->Events.size(), 1u);
     EXPECT_EQ(attributionService->Events[0].Name, "App_First_Open");
@@ -292,7 +293,11 @@ TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeA
         Settle();
         const bool renews = name == std::string("resume") || name == std::string("focus gained");
         expected += renews ? 1 : 0;
-        ASSERT_EQ(client->sent.size(), expected);
+        // The reward inbox asks after each handshake; only the handshakes count here.
+        const auto handshakes = std::count_if(client->sent.begin(), client->sent.end(), [](const auto& request) {
+            return request.path == "/api/v4/install_init" || request.path == "/api/v4/init";
+        });
+        ASSERT_EQ(static_cast<size_t>(handshakes), expected);
         if (renews) {
             EXPECT_EQ(client->sent.back().path, "/api/v4/init");
             client->Enqueue(ScriptedHttpClient::Ok({{"token", "t"}}));
