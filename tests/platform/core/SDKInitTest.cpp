@@ -220,6 +220,9 @@ TEST_F(SDKInitTest, WithoutAServerConfigurationTheOtherServicesStillStart) {
 TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeAndFocusAfterTwoMinutes) {
     const auto client = std::make_shared<ScriptedHttpClient>();
     SDK::SetGameServer(std::make_unique<GameServer>(client));
+    // An inbox that fetches nothing, so that every call the client answers here is a handshake.
+    SDK::SetRewards(
+        std::make_unique<RecordingStart<RewardsManager>>(steps, "Rewards", &SDK::GameServer, &SDK::RetryCooldown));
     GameServerConfig config;
     config.appId = "solitaire";
     config.stagingEnvironment.ServerUrl = "https://staging.example.com";
