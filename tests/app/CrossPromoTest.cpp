@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AppRun.h"
-#include "PathScriptedHttpClient.h"
+#include "ByPathHttpClient.h"
 #include "app/CrossPromo.h"
 #include "app/CrossPromoPopup.h"
 #include "engine/Clock.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using testing::ElementsAre;
-using Answer = PathScriptedHttpClient::Answer;
+using Answer = ByPathHttpClient::Answer;
 
 const std::string Path = "/api/v4/api/cross_promo.json";
 const Answer Shown{200, R"({"show_cross_promo":true,"redirect_url":"https://games.example/other"})"};
@@ -46,7 +46,7 @@ protected:
     explicit CrossPromoTest(bool enabled = true) {
         Engine::Clock::UseManual(Engine::Clock::UtcTime{std::chrono::seconds{1767261600}}); // 2026-01-01T10:00Z
         start.emplace([this, enabled] {
-            client = PathScriptedHttpClient::InstallServer();
+            client = ByPathHttpClient::InstallServer();
             Lib::Json settings = {{"cross_promo_cooldown", 60}};
             if (enabled)
                 settings["cross_promo_enabled"] = true;
@@ -70,7 +70,7 @@ protected:
     std::vector<std::string> Events() { return Reported(start->Analytics().Events()); }
     void ClearEvents() { start->Analytics().Clear(); }
 
-    std::shared_ptr<PathScriptedHttpClient> client;
+    std::shared_ptr<ByPathHttpClient> client;
     std::optional<AppRun> start;
 };
 

@@ -5,7 +5,7 @@
 
 #include "AppRun.h"
 #include "LoopbackServer.h"
-#include "PathScriptedHttpClient.h"
+#include "ByPathHttpClient.h"
 #include "engine/Clock.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
@@ -24,8 +24,8 @@ TEST(GameServerLocalizationTest, TheTranslationsAHandshakeNamesAreFetchedOnceWha
     LoopbackServer files;
     files.Answer("/terms.csv", "Key,Type,Desc,de\nmain_popup_yes,Text,,Jawohl\n");
     const Lib::Json configs = {{"localizations", {{"url", files.Url("/terms.csv")}}}};
-    std::shared_ptr<PathScriptedHttpClient> client;
-    AppRun run([&] { client = PathScriptedHttpClient::InstallServer(HandshakeNaming(configs)); });
+    std::shared_ptr<ByPathHttpClient> client;
+    AppRun run([&] { client = ByPathHttpClient::InstallServer(HandshakeNaming(configs)); });
     run.Run("wait 10\n");
     ASSERT_TRUE(LoopbackServer::PumpUntil([] { return Yes() == "Jawohl"; }));
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Engine::TermsDownload::LastUrlPrefsKey), files.Url("/terms.csv"));
@@ -49,7 +49,7 @@ TEST(GameServerLocalizationTest, AHandshakeWithoutAnAddressChangesNoTerm) {
     };
     for (const auto& [name, answer] : answers) {
         Engine::LogCapture log;
-        AppRun run([&answer] { PathScriptedHttpClient::InstallServer(answer); });
+        AppRun run([&answer] { ByPathHttpClient::InstallServer(answer); });
         run.Run("wait 30\n");
         EXPECT_TRUE(Velmora::SDK::GameServer().InitCallTask().IsCompletedSuccessfully()) << name;
         EXPECT_EQ(Yes(), "Ja") << name;

@@ -13,9 +13,10 @@
 #include "platform/network/GameServer.h"
 #include "platform/network/HttpClient.h"
 
-// A game-server client without a network: the handshakes succeed at once with handshakeAnswer, every other path
-// answers from its queue (then 404), and a held path keeps its answers until released. Every request is kept.
-class PathScriptedHttpClient : public Velmora::IHttpClient {
+// A game-server client without a network that answers by path: the handshakes succeed at once with handshakeAnswer,
+// every other path answers from its queue (then 404), and a held path keeps its answers until released. Every request
+// is kept.
+class ByPathHttpClient : public Velmora::IHttpClient {
 public:
     struct Sent {
         std::string Path;
@@ -64,8 +65,8 @@ public:
     }
 
     // Makes a game server on this client, starts its handshake and installs it as the platform's.
-    static std::shared_ptr<PathScriptedHttpClient> InstallServer(Lib::Json handshakeAnswer = DefaultHandshakeAnswer) {
-        auto client = std::make_shared<PathScriptedHttpClient>();
+    static std::shared_ptr<ByPathHttpClient> InstallServer(Lib::Json handshakeAnswer = DefaultHandshakeAnswer) {
+        auto client = std::make_shared<ByPathHttpClient>();
         client->handshakeAnswer = std::move(handshakeAnswer);
         auto server = std::make_unique<Velmora::GameServer>(client);
         Velmora::GameServerConfig config;
