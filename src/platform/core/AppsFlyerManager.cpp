@@ -20,8 +20,9 @@ using Engine::PlayerPrefs;
 // Up to ten one-second polls for the push token.
 constexpr int PushTokenAttempts = 10;
 
-Engine::Task<void> RegisterUninstallToken(std::shared_ptr<AppsFlyerSdk> sdk) {
-    const std::optional<std::string> token = co_await PushTokenUtils::GetAndroidPushToken(PushTokenAttempts);
+Engine::Task<void> RegisterUninstallToken(std::shared_ptr<AppsFlyerSdk> sdk, Engine::CancellationToken cancellation) {
+    const std::optional<std::string> token =
+        co_await PushTokenUtils::GetAndroidPushToken(PushTokenAttempts, std::move(cancellation));
     if (token && !token->empty())
         sdk->UpdateUninstallToken(*token);
 }
@@ -50,6 +51,7 @@ double RemoteNumber(RemoteConfig& remoteConfig, std::string_view key, double def
 } // namespace
 
 AppsFlyerManager::~AppsFlyerManager() {
+    uninstallTokenCancellation.Cancel();
     // The scene may outlive the manager: a late callback must not reach it.
     if (AppsFlyerConversionDataHelper* helper = callbackObject.Get()) {
         helper->ConversionDataSuccess = nullptr;
@@ -75,7 +77,7 @@ void AppsFlyerManager::Init() {
         services.RemoteConfig().GetIntWithExplicitDefaultValue("appsflyer_att_timeout", 60));
     sdk.Start();
     advertisingIdRefreshed = IDFAHelper::ForceRefreshed.Add([this] { SendEvent("user_att_opt_in", {}); });
-    Engine::FireAndForget(RegisterUninstallToken(services.Sdk));
+    Engine::FireAndForget(RegisterUninstallToken(services.Sdk, uninstallTokenCancellation.Token()));
 }
 
 void AppsFlyerManager::CreateCallbackObject() {

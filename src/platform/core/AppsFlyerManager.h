@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/CallbackList.h"
+#include "engine/CancellationToken.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectHandle.h"
@@ -73,6 +74,8 @@ private:
     std::optional<AppsFlyerConfig> config;
     Engine::ObjectHandle<AppsFlyerConversionDataHelper> callbackObject;
     Engine::Subscription advertisingIdRefreshed;
+    // The push token's polls stop with the manager.
+    Engine::CancellationTokenSource uninstallTokenCancellation;
 };
 
 } // namespace Velmora

@@ -10,7 +10,8 @@ PushTokenCallbackBehaviour::PushTokenCallbackBehaviour() {
     RegisterMessage("OnPushTokenReceived", [this](const std::string& token) { PushToken = token; });
 }
 
-Engine::Task<std::optional<std::string>> PushTokenUtils::GetAndroidPushToken(int attemptsCount) {
+Engine::Task<std::optional<std::string>> PushTokenUtils::GetAndroidPushToken(int attemptsCount,
+                                                                             Engine::CancellationToken cancellation) {
     if (!pushTokenCallbackBehaviour)
         pushTokenCallbackBehaviour =
             Engine::GameObject::Create(std::string(CallbackObjectName)).AddComponent<PushTokenCallbackBehaviour>();
@@ -20,7 +21,7 @@ Engine::Task<std::optional<std::string>> PushTokenUtils::GetAndroidPushToken(int
         const PushTokenCallbackBehaviour* callback = pushTokenCallbackBehaviour.Get();
         if (callback && callback->PushToken && !callback->PushToken->empty())
             co_return callback->PushToken;
-        co_await Engine::Delay(1000);
+        co_await Engine::Delay(1000, cancellation);
     }
     co_return std::nullopt;
 }

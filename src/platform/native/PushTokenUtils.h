@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CancellationToken.h"
 #include "engine/Component.h"
 #include "engine/ObjectHandle.h"
 #include "engine/Task.h"
@@ -25,8 +26,9 @@ public:
     static constexpr std::string_view CallbackObjectName = "PushTokenCallback";
 
     // Asks the plugin and checks for its answer once a second, attemptsCount times; none when no token came.
-    // Java exceptions fail the task.
-    static Engine::Task<std::optional<std::string>> GetAndroidPushToken(int attemptsCount);
+    // Java exceptions fail the task; a cancellation ends the wait with the task cancelled.
+    static Engine::Task<std::optional<std::string>> GetAndroidPushToken(int attemptsCount,
+                                                                        Engine::CancellationToken cancellation = {});
 
 private:
     static inline Engine::ObjectHandle<PushTokenCallbackBehaviour> pushTokenCallbackBehaviour;

@@ -120,6 +120,20 @@ TEST_P(UninstallTokenTest, OnlyARealPushTokenBecomesTheUninstallToken) {
               registered ? 1 : 0);
 }
 
+TEST_F(AppsFlyerManagerTest, PushTokenArrivingAfterTheManagerIsGoneIsNotRegistered) {
+    auto plugin = std::make_shared<Engine::JavaObject>(std::string(PushTokenUtils::JavaClass));
+    plugin->Method("getPushToken", [](const Engine::JavaArgs&) { return Engine::JavaValue(); });
+    Engine::JavaBridge::RegisterClass(std::string(PushTokenUtils::JavaClass), plugin);
+    manager->Init();
+    manager.reset();
+    Engine::JavaBridge::SendMessage(std::string(PushTokenUtils::CallbackObjectName), "OnPushTokenReceived", "late");
+    for (int second = 0; second <= 10; ++second) {
+        Engine::Clock::Advance(1s);
+        Engine::MainThread::Pump();
+    }
+    EXPECT_EQ(std::count(sdk->Calls.begin(), sdk->Calls.end(), "UpdateUninstallToken(late)"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(PushTokens, UninstallTokenTest,
                          testing::Values(std::optional<std::string>("push-123"), std::optional<std::string>(""),
                                          std::nullopt));
