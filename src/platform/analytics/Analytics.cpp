@@ -29,7 +29,12 @@ void Analytics::Init() {
     }
 }
 
-std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() { return {}; }
+std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() {
+    std::vector<std::unique_ptr<AnalyticsTracker>> list;
+    if (eventLogServices.Server)
+        list.push_back(std::make_unique<VelmoraAnalyticsTracker>(eventLogServices));
+    return list;
+}
 
 Event Analytics::MakeEvent(const std::string& eventName, const OptionalText& argumentType,
                            const OptionalText& argumentValue) const {

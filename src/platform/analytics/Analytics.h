@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Task.h"
 #include "platform/analytics/AnalyticsTracker.h"
 #include "platform/analytics/Event.h"
+#include "platform/analytics/VelmoraAnalyticsTracker.h"
 
 namespace Velmora {
 
@@ -22,6 +24,10 @@ class Analytics {
 public:
     using Timestamp = std::optional<Engine::Clock::UtcTime>;
 
+    // The event log's collaborators from above; without a server (a facade built in a unit test) the default
+    // list has no event log.
+    explicit Analytics(VelmoraAnalyticsTracker::Services eventLogServices = {})
+        : eventLogServices(std::move(eventLogServices)) {}
     virtual ~Analytics() = default;
 
     // Builds the tracker list; a tracker whose Init throws is logged and left out for the process.
@@ -75,6 +81,7 @@ private:
     Event MakeEvent(const std::string& eventName, const OptionalText& argumentType,
                     const OptionalText& argumentValue) const;
 
+    VelmoraAnalyticsTracker::Services eventLogServices;
     std::vector<std::unique_ptr<AnalyticsTracker>> trackers;
 };
 
