@@ -98,7 +98,7 @@ Engine::Task<void> SolitaireApplication::AppStart() {
 Engine::Routine SolitaireApplication::FinishStartUp() {
     const auto fetched = [] { return SDK::RemoteConfig().FetchingTask().IsCompleted(); };
     // Without a handshake under way no settings can come, and waiting would only keep the table off the screen.
-    if (!fetched() && SDK::GameServer().HandshakeStarted()) {
+    if (!fetched() && SDK::GameServer().HandshakeRunning()) {
         const double deadline = Engine::Clock::RealtimeSinceStartup() + RemoteConfigWaitSeconds;
         co_await Engine::WaitUntil(
             [fetched, deadline] { return fetched() || Engine::Clock::RealtimeSinceStartup() >= deadline; });

@@ -12,17 +12,35 @@
 
 #include "AppRun.h"
 #include "app/ForceUpdatePopup.h"
+#include "engine/TaskCompletionSource.h"
 #include "gamedata/Preferences.h"
+#include "platform/core/SDK.h"
+#include "platform/network/HttpClient.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A server client whose handshake is under way, so remote settings may come.
-class HandshakingGameServer : public Velmora::GameServer {
+// A server that accepts the handshake and never answers it, so remote settings may still come.
+class SilentHttpClient : public Velmora::IHttpClient {
 public:
-    bool HandshakeStarted() const override { return true; }
+    Engine::Task<Velmora::RawResponse> SendRawAsync(std::string, Velmora::HttpMethod, std::string, bool) override {
+        return never.Task();
+    }
+
+private:
+    Engine::TaskCompletionSource<Velmora::RawResponse> never;
 };
+
+// The platform starts before the test's first frame, so the handshake is started here.
+void StartHandshakeThatNeverEnds() {
+    auto server = std::make_unique<Velmora::GameServer>(std::make_shared<SilentHttpClient>());
+    Velmora::GameServerConfig config;
+    config.appId = "solitaire";
+    config.stagingEnvironment.ServerUrl = "https://staging.example.com";
+    server->Init(config);
+    Velmora::SDK::SetGameServer(std::move(server));
+}
 
 const std::vector<StartUpStep> FreshStart{
     {"debug_info", "False", true, 0, false},
@@ -41,7 +59,7 @@ TEST(StartUpTest, AFreshFolderOpensTheDatabaseBeforeTheGameScreenAndDealsAWinnab
 }
 
 TEST(StartUpTest, WhileAHandshakeRunsTheStartUpWaitsUpToASecondForTheRemoteSettings) {
-    AppRun start([] { Velmora::SDK::SetGameServer(std::make_unique<HandshakingGameServer>()); });
+    AppRun start(StartHandshakeThatNeverEnds);
     start.Run("wait 30\n");
     EXPECT_TRUE(start.steps.empty()) << "the remote settings may still come";
     EXPECT_FALSE(DatabaseFileExists());

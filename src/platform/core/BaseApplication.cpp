@@ -2,7 +2,7 @@
 
 #include "engine/FireAndForget.h"
 #include "engine/PlayerPrefs.h"
-#include "platform/core/GameServerConfig.h"
+#include "platform/network/GameServerConfig.h"
 #include "platform/core/SDK.h"
 #include "platform/storage/PlayerPrefsEx.h"
 

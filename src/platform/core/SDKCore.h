@@ -13,7 +13,7 @@
 #include "platform/core/AdManager.h"
 #include "platform/core/AppLifecycleHelper.h"
 #include "platform/core/DataRegulationsManager.h"
-#include "platform/core/GameServer.h"
+#include "platform/network/GameServer.h"
 #include "platform/core/RewardsManager.h"
 #include "platform/core/SDKStats.h"
 

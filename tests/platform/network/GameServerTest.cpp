@@ -11,8 +11,8 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "platform/core/GameServer.h"
-#include "platform/core/GameServerConfig.h"
+#include "platform/network/GameServer.h"
+#include "platform/network/GameServerConfig.h"
 
 namespace Velmora {
 namespace {

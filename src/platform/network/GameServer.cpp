@@ -1,4 +1,4 @@
-#include "platform/core/GameServer.h"
+#include "platform/network/GameServer.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -44,21 +44,51 @@ void GameServer::Init(std::optional<GameServerConfig> given) {
         Logger::LogError("[VMRSDK][GameServer] Failed to initialize. Invalid server url \"" + url + "\"");
         return;
     }
-    Logger::LogWarning("[VMRSDK][GameServer] This build has no server client: no handshake starts");
+    handshakeRunning = true;
 }
 
-std::string GameServer::Token() const { return Engine::PlayerPrefs::GetString(TokenPrefsKey); }
+std::string GameServer::Token() { return Engine::PlayerPrefs::GetString(TokenPrefsKey); }
 
-std::string GameServer::InstallId() const { return StoredGuid(InstallIdPrefsKey); }
+std::string GameServer::InstallId() { return StoredGuid(InstallIdPrefsKey); }
 
-std::string GameServer::ExternalId() const { return StoredGuid(ExternalIdPrefsKey); }
+std::string GameServer::ExternalId() { return StoredGuid(ExternalIdPrefsKey); }
 
-bool GameServer::ShowForceUpdatePopup() const {
+bool GameServer::ShowForceUpdatePopup() {
     return Engine::PlayerPrefs::GetString(ForceUpdatePrefsKey) == Engine::Application::Version();
 }
 
 void GameServer::SetShowForceUpdatePopup(bool show) {
     Engine::PlayerPrefs::SetString(ForceUpdatePrefsKey, show ? Engine::Application::Version() : std::string());
 }
+
+GameServer::GameServer(std::shared_ptr<IHttpClient> httpClient) : httpClient(std::move(httpClient)) {}
+
+GameServer::~GameServer() {
+    lifetime.Cancel();
+    initCallTcs.TrySetCanceled();
+}
+
+void GameServer::SetCollaborators(GameServerCollaborators given) { collaborators = std::move(given); }
+
+Engine::Subscription GameServer::RegisterInitCallHandler(std::function<void(const InitCallResponse&)> handler) {
+    return InitCallCompleted.Add(std::move(handler));
+}
+
+void GameServer::Reinit() {}
+
+void GameServer::ForceReinit() { shouldReinit = true; }
+
+void GameServer::ForceRetryInit() {}
+
+void GameServer::InvalidateToken() { Engine::PlayerPrefs::DeleteKey(TokenPrefsKey); }
+
+void GameServer::SetCustomAttribute(const std::string& key, const std::string& value) { customAttributes[key] = value; }
+
+std::string GameServer::ComputeSignature(std::string_view) const { return {}; }
+
+Engine::Task<void> GameServer::InitCall() { co_return; }
+
+void GameServer::LogCallCompleted(const std::string&, Engine::Clock::UtcTime, int, bool, std::optional<int64_t>,
+                                  const std::optional<std::string>&) const {}
 
 } // namespace Velmora

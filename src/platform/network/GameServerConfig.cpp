@@ -1,4 +1,4 @@
-#include "platform/core/GameServerConfig.h"
+#include "platform/network/GameServerConfig.h"
 
 #include <array>
 
