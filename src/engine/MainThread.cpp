@@ -24,8 +24,10 @@ struct Queues {
     std::map<MainThread::TimerId, Delayed> delayed;
 };
 
+// Never destroyed: services held in statics are destroyed at exit after this file's statics, and their
+// destructors may still cancel waits, which posts work here.
 Queues& State() {
-    static Queues queues;
+    static Queues& queues = *new Queues;
     return queues;
 }
 

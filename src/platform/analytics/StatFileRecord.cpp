@@ -11,7 +11,7 @@ namespace {
 
 // The byte count as a 7-bit variable-length integer, low groups first, then the bytes.
 void AppendString(std::string& out, const std::string& text) {
-    for (auto count = static_cast<uint32_t>(text.size()); ; count >>= 7) {
+    for (auto count = static_cast<uint32_t>(text.size());; count >>= 7) {
         if (count < 0x80) {
             out.push_back(static_cast<char>(count));
             break;
@@ -37,7 +37,8 @@ Lib::Json ReadDecimal(BinaryReader& reader) {
     const uint32_t high = ReadUInt32(reader);
     const uint32_t flags = ReadUInt32(reader);
     Decimal value;
-    value.Mantissa = (static_cast<unsigned __int128>(high) << 64) | (static_cast<unsigned __int128>(middle) << 32) | low;
+    value.Mantissa =
+        (static_cast<unsigned __int128>(high) << 64) | (static_cast<unsigned __int128>(middle) << 32) | low;
     value.Scale = static_cast<int>((flags >> 16) & 0xff);
     value.Negative = (flags >> 31) != 0;
     if (value.Scale > 28)
@@ -54,25 +55,16 @@ Lib::Json FloatJson(float value) {
 
 Lib::Json ReadTaggedValue(BinaryReader& reader) {
     switch (static_cast<ByteType>(reader.ReadByte())) {
-    case ByteType::Null:
-        return nullptr;
-    case ByteType::Int:
-        return reader.ReadInt32();
-    case ByteType::Float:
-        return FloatJson(reader.ReadSingle());
-    case ByteType::Double:
-        return reader.ReadDouble();
-    case ByteType::Decimal:
-        return ReadDecimal(reader);
-    case ByteType::Long:
-        return reader.ReadInt64();
-    case ByteType::Byte:
-        return reader.ReadByte();
-    case ByteType::Bool:
-        return reader.ReadBoolean();
+    case ByteType::Null: return nullptr;
+    case ByteType::Int: return reader.ReadInt32();
+    case ByteType::Float: return FloatJson(reader.ReadSingle());
+    case ByteType::Double: return reader.ReadDouble();
+    case ByteType::Decimal: return ReadDecimal(reader);
+    case ByteType::Long: return reader.ReadInt64();
+    case ByteType::Byte: return reader.ReadByte();
+    case ByteType::Bool: return reader.ReadBoolean();
     case ByteType::String:
-    default:
-        return reader.ReadString();
+    default: return reader.ReadString();
     }
 }
 

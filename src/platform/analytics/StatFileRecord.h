@@ -16,7 +16,17 @@ namespace StatFileRecord {
 constexpr uint8_t CurrentVersion = 7;
 
 // Tags of the typed payload values of version 6; any other tag is followed by a string.
-enum class ByteType : uint8_t { Null = 0, Int = 1, Float = 2, Double = 3, Decimal = 4, String = 5, Long = 6, Byte = 7, Bool = 8 };
+enum class ByteType : uint8_t {
+    Null = 0,
+    Int = 1,
+    Float = 2,
+    Double = 3,
+    Decimal = 4,
+    String = 5,
+    Long = 6,
+    Byte = 7,
+    Bool = 8
+};
 
 // Throws UnwritableStatError as Stat::Json does.
 std::string Encode(const Stat& stat);

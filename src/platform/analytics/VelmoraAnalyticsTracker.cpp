@@ -82,8 +82,8 @@ bool VelmoraAnalyticsTracker::QueueIsEmpty() const {
 }
 
 void VelmoraAnalyticsTracker::OpenQueue() {
-    binaryQueue = std::make_unique<BinaryQueue>(services.GetBool("analytics_binary_queue_force_flush", true),
-                                                QueuePath());
+    binaryQueue =
+        std::make_unique<BinaryQueue>(services.GetBool("analytics_binary_queue_force_flush", true), QueuePath());
     Engine::PlayerPrefs::SetInt(BinaryQueueVersionPrefsKey, BinaryQueueVersion);
     binaryQueue->Initialize();
 }

@@ -44,8 +44,9 @@ public:
         // The remote settings, each with the caller's default.
         std::function<int32_t(std::string_view key, int32_t defaultValue)> GetInt =
             [](std::string_view, int32_t defaultValue) { return defaultValue; };
-        std::function<bool(std::string_view key, bool defaultValue)> GetBool =
-            [](std::string_view, bool defaultValue) { return defaultValue; };
+        std::function<bool(std::string_view key, bool defaultValue)> GetBool = [](std::string_view, bool defaultValue) {
+            return defaultValue;
+        };
         std::function<Engine::NetworkReachability()> Reachability = &Engine::SystemInfo::InternetReachability;
         // Seconds since the process started; also times the file work.
         std::function<double()> RealtimeSeconds = &Engine::Clock::RealtimeSinceStartup;

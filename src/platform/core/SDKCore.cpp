@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "platform/base/Logger.h"
 #include "platform/native/SupportConfig.h"
+#include "platform/network/EventLogGameServer.h"
 #include "platform/native/VMRScreen.h"
 #include "platform/storage/JSON.h"
 
@@ -23,7 +24,23 @@ RemoteConfig& SDKCore::RemoteConfig() { return GetOrCreate(remoteConfig, &SDKCor
 
 void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { remoteConfig = std::move(service); }
 
-Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
+Analytics& SDKCore::Analytics() {
+    if (!analytics) {
+        // The event log's collaborators live above analytics; each is looked up at use, as the locator may
+        // replace them.
+        VelmoraAnalyticsTracker::Services eventLog;
+        eventLog.Server = std::make_shared<EventLogGameServer>([]() -> Velmora::GameServer& { return GameServer(); });
+        eventLog.SessionNumber = [] { return Stats().SessionCount(); };
+        eventLog.GetInt = [](std::string_view key, int32_t defaultValue) {
+            return RemoteConfig().GetIntWithExplicitDefaultValue(key, defaultValue);
+        };
+        eventLog.GetBool = [](std::string_view key, bool defaultValue) {
+            return RemoteConfig().GetBoolWithExplicitDefaultValue(key, defaultValue);
+        };
+        analytics = std::make_unique<Velmora::Analytics>(std::move(eventLog));
+    }
+    return *analytics;
+}
 
 RewardsManager& SDKCore::Rewards() { return GetOrCreate(rewardsManager); }
 

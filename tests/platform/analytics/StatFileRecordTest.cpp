@@ -144,34 +144,41 @@ TEST_P(LegacyRecordTest, DecodesToTheRecordItHeld) {
 INSTANTIATE_TEST_SUITE_P(
     Versions, LegacyRecordTest,
     testing::Values(
-        LegacyCase{"V1", [] { return VersionOne(1); },
-                   R"({"id":0,"name":"Level_Won","game_type":null,"screen_name":null,"argument_type":null,)"
-                   R"("argument_value":null,"subgame":null,"payload":{"score":"120","time":"33"},)"
-                   R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":false,"session_id":0})"},
+        LegacyCase{
+            "V1", [] { return VersionOne(1); },
+            R"({"id":0,"name":"Level_Won","game_type":null,"screen_name":null,"argument_type":null,)"
+            R"("argument_value":null,"subgame":null,"payload":{"score":"120","time":"33"},)"
+            R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":false,"session_id":0})"},
         LegacyCase{"V2AddsOffline", [] { return VersionOne(2).Byte(1); },
                    R"({"id":0,"name":"Level_Won","game_type":null,"screen_name":null,"argument_type":null,)"
                    R"("argument_value":null,"subgame":null,"payload":{"score":"120","time":"33"},)"
                    R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":true,"session_id":0})"},
-        LegacyCase{"V3AddsSession", [] { return VersionOne(3).Byte(0).Int32(12); },
-                   R"({"id":0,"name":"Level_Won","game_type":null,"screen_name":null,"argument_type":null,)"
-                   R"("argument_value":null,"subgame":null,"payload":{"score":"120","time":"33"},)"
-                   R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":false,"session_id":12})"},
-        LegacyCase{"V4AddsOptionalTexts",
-                   [] {
-                       return VersionOne(4).Byte(1).Int32(12).Present("klondike").Absent().Present("stage").Byte(2)
-                           .Present("daily");
-                   },
-                   R"({"id":0,"name":"Level_Won","game_type":"klondike","screen_name":null,"argument_type":"stage",)"
-                   R"("argument_value":null,"subgame":"daily","payload":{"score":"120","time":"33"},)"
-                   R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":true,"session_id":12})"},
-        LegacyCase{"V5AddsIdWithTextValues",
-                   [] {
-                       return VersionOne(5).Byte(0).Int32(2).Absent().Present("Game").Absent().Absent().Absent()
-                           .Int32(41);
-                   },
-                   R"({"id":41,"name":"Level_Won","game_type":null,"screen_name":"Game","argument_type":null,)"
-                   R"("argument_value":null,"subgame":null,"payload":{"score":"120","time":"33"},)"
-                   R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":false,"session_id":2})"},
+        LegacyCase{
+            "V3AddsSession", [] { return VersionOne(3).Byte(0).Int32(12); },
+            R"({"id":0,"name":"Level_Won","game_type":null,"screen_name":null,"argument_type":null,)"
+            R"("argument_value":null,"subgame":null,"payload":{"score":"120","time":"33"},)"
+            R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":false,"session_id":12})"},
+        LegacyCase{
+            "V4AddsOptionalTexts",
+            [] {
+                return VersionOne(4)
+                    .Byte(1)
+                    .Int32(12)
+                    .Present("klondike")
+                    .Absent()
+                    .Present("stage")
+                    .Byte(2)
+                    .Present("daily");
+            },
+            R"({"id":0,"name":"Level_Won","game_type":"klondike","screen_name":null,"argument_type":"stage",)"
+            R"("argument_value":null,"subgame":"daily","payload":{"score":"120","time":"33"},)"
+            R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":true,"session_id":12})"},
+        LegacyCase{
+            "V5AddsIdWithTextValues",
+            [] { return VersionOne(5).Byte(0).Int32(2).Absent().Present("Game").Absent().Absent().Absent().Int32(41); },
+            R"({"id":41,"name":"Level_Won","game_type":null,"screen_name":"Game","argument_type":null,)"
+            R"("argument_value":null,"subgame":null,"payload":{"score":"120","time":"33"},)"
+            R"("created_at":"2020-02-03T04:05:06.0000000Z","app_version":"0.9","offline":false,"session_id":2})"},
         LegacyCase{"V6TagsEachValue",
                    [] {
                        Bytes bytes;
