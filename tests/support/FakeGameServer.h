@@ -83,7 +83,8 @@ public:
     }
 
     // The signature the server expects over the save of a body with these members.
-    static std::string ExpectedSaveSignature(const std::string& key, const std::string& save, const std::string& token) {
+    static std::string ExpectedSaveSignature(const std::string& key, const std::string& save,
+                                             const std::string& token) {
         const std::string signedText = "save=" + save + "&synchronize=false&token=" + token;
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
@@ -119,8 +120,8 @@ private:
             return;
         }
         const auto found = defaults.find(request.path);
-        Reply(response, found == defaults.end() ? Answer{404, R"({"code":404,"message":"no such path"})"}
-                                                : found->second);
+        Reply(response,
+              found == defaults.end() ? Answer{404, R"({"code":404,"message":"no such path"})"} : found->second);
     }
 
     bool SignatureMatches(const std::string& body) const {

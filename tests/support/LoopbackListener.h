@@ -2,11 +2,14 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "engine/MainThread.h"
 
 // An HTTP listener on 127.0.0.1 at a kernel-chosen port, run on a thread of its own, with paths that can be held:
 // a held path accepts its request and answers only once released. The fake servers of the tests build on it.
@@ -16,6 +19,17 @@ public:
     LoopbackListener& operator=(const LoopbackListener&) = delete;
 
     int Port() const { return port; }
+
+    // Network I/O: pumps the main thread until done() holds, with a generous bound against a hung test.
+    template <class Done>
+    static bool PumpUntil(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            Engine::MainThread::Pump();
+            std::this_thread::yield();
+        }
+        return done();
+    }
 
     // The path's answer waits until Release(path).
     void Hold(const std::string& path) {

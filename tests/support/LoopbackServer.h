@@ -2,13 +2,9 @@
 
 #include "LoopbackListener.h"
 
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
-
-#include "engine/MainThread.h"
 
 // A loopback HTTP server on an ephemeral port for download tests: fixed bodies by path, a request count by path,
 // and paths held open until the test releases them.
@@ -36,17 +32,6 @@ public:
         std::lock_guard lock(mutex);
         const auto found = hits.find(path);
         return found == hits.end() ? 0 : found->second;
-    }
-
-    // Network I/O: pumps the main thread until done() holds, with a generous bound against a hung test.
-    template <class Done>
-    static bool PumpUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            Engine::MainThread::Pump();
-            std::this_thread::yield();
-        }
-        return done();
     }
 
 private:

@@ -90,6 +90,7 @@ void SDK::Init(std::optional<GameServerConfig> config) {
     LifecycleHelper()->StartRoutine(CheckDailyStorageEverySecond());
     Stats().Init();
     Analytics().Init();
+    SDKCore::WireGameServer();
     GameServer().Init(std::move(config));
     Ads().Init();
     Rewards().Init();

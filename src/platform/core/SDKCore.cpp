@@ -83,6 +83,24 @@ void SDKCore::WireLowerServices() {
     SupportConfig::CurrentLanguageSource = [] { return Engine::LocalizationManager::CurrentLanguage(); };
 }
 
+void SDKCore::WireGameServer() {
+    GameServerCollaborators collaborators;
+    collaborators.InstallDate = [] { return SDKCore::Stats().InstallDate(); };
+    collaborators.SessionNumber = [] { return SDKCore::Stats().SessionCount(); };
+    collaborators.Analytics = [] { return &SDKCore::Analytics(); };
+    collaborators.RemoteConfig = [] { return &SDKCore::RemoteConfig(); };
+    collaborators.RetryCooldown = &SDKCore::RetryCooldown;
+    GameServer().SetCollaborators(std::move(collaborators));
+    resumed = LifecycleHelper()->OnApplicationPauseEvent.Add([](bool paused, float) {
+        if (!paused)
+            SDKCore::GameServer().Reinit();
+    });
+    focused = LifecycleHelper()->OnApplicationFocusEvent.Add([](bool hasFocus) {
+        if (hasFocus)
+            SDKCore::GameServer().Reinit();
+    });
+}
+
 bool SDKCore::Initialized() { return initialized; }
 
 void SDKCore::SetInitialized(bool value) { initialized = value; }

@@ -62,6 +62,9 @@ public:
     // Hands the lower services what they read from above them (the file key's secret, the remote switches, the
     // player's id and language for the support mail), before the start-up writes any file.
     static void WireLowerServices();
+    // Hands the game server what it reads from the services above it, and renews its session on resume and
+    // focus; after InitHostObject.
+    static void WireGameServer();
 
     static bool Initialized();
     static void SetInitialized(bool value);
@@ -100,6 +103,8 @@ private:
     static inline std::unique_ptr<DataRegulationsManager> dataRegulations;
     static inline Engine::ObjectHandle<Engine::GameObject> hostObject;
     static inline Engine::ObjectHandle<AppLifecycleHelper> lifecycleHelper;
+    static inline Engine::Subscription resumed;
+    static inline Engine::Subscription focused;
     static inline std::unique_ptr<Velmora::Ads::AdManager> ads;
     static inline std::unique_ptr<SDKSettings> settings;
     static inline bool initialized = false;

@@ -121,10 +121,15 @@ protected:
 
 private:
     Engine::Task<void> HandshakeLoop();
-    Engine::Task<RawResponse> PostHandshake(bool installForm);
+    // The handshake's body, written; the install form registers the installation.
+    Engine::Task<std::string> BuildRequest(bool installForm);
     void ProcessSuccess(const InitCallResponse& answer);
+    // Ends the handshake without an answer: InitCallTask stays pending.
+    void Stop(int64_t code);
+    void LogHandshakeEvent(bool installForm, Engine::Clock::UtcTime start, int httpStatus, int attempt,
+                           int64_t timeFromStartup, const std::optional<GameServerErrorResponse>& errorData) const;
     void LogCallCompleted(const std::string& endpoint, Engine::Clock::UtcTime start, int httpStatus, bool succeeded,
-                          std::optional<int64_t> errorCode, const std::optional<std::string>& errorMessage) const;
+                          const std::optional<GameServerErrorResponse>& errorData) const;
 
     std::optional<GameServerConfig> config;
     std::shared_ptr<IHttpClient> httpClient;
@@ -156,12 +161,9 @@ Engine::Task<ResponseMessage<T, GameServerErrorResponse>> GameServer::LoggedCall
                                                                                  Request request) {
     const Engine::CancellationToken alive = lifetime.Token();
     ResponseMessage<T, GameServerErrorResponse> response = co_await Call<T>(endpoint, std::move(request));
-    if (!alive.IsCancellationRequested()) {
-        const std::optional<int64_t> error =
-            response.ErrorData ? std::optional<int64_t>(response.ErrorData->ErrorCode) : std::nullopt;
-        LogCallCompleted(endpoint, response.RequestStartTime, response.HttpStatusCode, response.IsSuccessful(), error,
-                         response.ErrorData ? response.ErrorData->message : std::nullopt);
-    }
+    if (!alive.IsCancellationRequested())
+        LogCallCompleted(endpoint, response.RequestStartTime, response.HttpStatusCode, response.IsSuccessful(),
+                         response.ErrorData);
     co_return response;
 }
 

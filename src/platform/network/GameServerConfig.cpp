@@ -1,6 +1,11 @@
 #include "platform/network/GameServerConfig.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Application.h"
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -11,6 +16,7 @@ namespace Velmora {
 namespace {
 
 constexpr std::string_view AssetName = "GameServerConfig";
+constexpr std::string_view InstallationFileName = "GameServerConfig.json";
 
 } // namespace
 
@@ -28,17 +34,34 @@ void from_json(const Lib::Json& json, GameServerConfig& config) {
 }
 
 std::optional<GameServerConfig> GameServerConfig::Load() {
-    static constexpr std::array<std::string_view, 1> extensions{".json"};
-    // Quiet when absent: the game server reports the missing configuration itself.
-    if (!Engine::Resources::Exists(AssetName, extensions))
+    const std::filesystem::path installed =
+        std::filesystem::path(Engine::Application::PersistentDataPath()) / InstallationFileName;
+    std::optional<std::string> text;
+    std::string source = "the installation's " + installed.string();
+    std::error_code error;
+    if (std::filesystem::exists(installed, error)) {
+        std::ifstream file(installed, std::ios::binary);
+        text = std::string(std::istreambuf_iterator<char>(file), {});
+        if (!file && !file.eof())
+            text.reset();
+    } else {
+        static constexpr std::array<std::string_view, 1> extensions{".json"};
+        // Quiet when absent: the game server reports the missing configuration itself.
+        if (!Engine::Resources::Exists(AssetName, extensions))
+            return std::nullopt;
+        text = Engine::Resources::LoadText(AssetName);
+        source = "the asset";
+    }
+    if (!text) {
+        Logger::LogError("[VMRSDK][GameServer] Failed to read the configuration from " + source);
         return std::nullopt;
-    const std::optional<std::string> text = Engine::Resources::LoadText(AssetName);
-    if (!text)
-        return std::nullopt;
+    }
     try {
         return Lib::ParseJsonOrThrow(*text).get<GameServerConfig>();
-    } catch (const std::exception& error) {
-        Logger::LogError(std::string("[VMRSDK][GameServer] Failed to read the configuration: ") + error.what());
+    } catch (const Lib::Json::exception& failure) {
+        // The parser's message may quote the text it stopped at, which can be a signature key.
+        Logger::LogError("[VMRSDK][GameServer] Failed to read the configuration from " + source + ": JSON error " +
+                         std::to_string(failure.id));
         return std::nullopt;
     }
 }
@@ -61,6 +84,11 @@ const ServerEnvironmentSettings* GameServerConfig::EnvironmentSettings() const {
 std::string GameServerConfig::ServerUrl() const {
     const ServerEnvironmentSettings* settings = EnvironmentSettings();
     return settings ? settings->ServerUrl : std::string();
+}
+
+bool GameServerConfig::HasAnyServer() const {
+    return !productionEnvironment.ServerUrl.empty() || !stagingEnvironment.ServerUrl.empty() ||
+           !developmentEnvironment.ServerUrl.empty();
 }
 
 std::string GameServerConfig::SignatureKey() const {

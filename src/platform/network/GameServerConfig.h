@@ -27,7 +27,8 @@ struct GameServerConfig {
     ServerEnvironmentSettings stagingEnvironment;
     ServerEnvironmentSettings developmentEnvironment;
 
-    // The asset, or none when the build ships none. An asset that does not parse is logged and counts as none.
+    // The installation's file "GameServerConfig.json" in the data folder when there is one, else the shipped
+    // asset; none when neither exists. One that does not parse is logged and counts as none.
     static std::optional<GameServerConfig> Load();
 
     // The stored override when one exists, else the asset's environment; may be a number outside the three.
@@ -37,6 +38,8 @@ struct GameServerConfig {
     // Empty when there are no environment settings.
     std::string ServerUrl() const;
     std::string SignatureKey() const;
+    // False when no environment has an address.
+    bool HasAnyServer() const;
 };
 
 // Members by the asset's names, the environment as its number; a missing member keeps its default.

@@ -1,6 +1,65 @@
 #include "platform/network/GameServerMessages.h"
 
+#include <stdexcept>
+
 namespace Velmora {
+
+namespace {
+
+Lib::Json TextOrNull(const std::optional<std::string>& text) { return text ? Lib::Json(*text) : Lib::Json(); }
+
+// Every record of an answer is a JSON object; anything else does not read.
+void RequireObject(const Lib::Json& json, std::string_view record) {
+    if (!json.is_object())
+        throw std::invalid_argument(std::string(record) + " is not a JSON object: " + Lib::DumpCompact(json));
+}
+
+// A member that is absent or null keeps its default.
+template <class T>
+void Read(const Lib::Json& json, std::string_view name, T& into) {
+    if (const Lib::Json* member = Lib::FindMember(json, name); member && !member->is_null())
+        into = member->get<T>();
+}
+
+template <class T>
+void Read(const Lib::Json& json, std::string_view name, std::optional<T>& into) {
+    if (const Lib::Json* member = Lib::FindMember(json, name); member && !member->is_null())
+        into = member->get<T>();
+}
+
+// A free-form map: an object, or null for none.
+void ReadObject(const Lib::Json& json, std::string_view name, Lib::Json& into) {
+    if (const Lib::Json* member = Lib::FindMember(json, name); member && !member->is_null()) {
+        RequireObject(*member, name);
+        into = *member;
+    }
+}
+
+void WriteToken(Lib::Json& json, const GameServerRequest& request) {
+    json = Lib::Json::object();
+    json["token"] = request.Token;
+}
+
+void WriteBase(Lib::Json& json, const BaseInitCallRequest& request) {
+    json["os"] = request.OperatingSystem;
+    json["language_code"] = request.LanguageCode;
+    json["idfa"] = TextOrNull(request.IDFA);
+    json["idfv"] = request.DeviceId;
+    json["device_model"] = request.DeviceModel;
+    json["app_version"] = request.AppVersion;
+    json["screen"] = request.Screen;
+    json["utc_offset"] = request.UtcOffset;
+    json["session_id"] = request.SessionNumber;
+    json["attribution"] = request.Attribution;
+    json["installed_applications"] = request.InstalledApps;
+    json["custom_attributes"] = request.CustomAttributes;
+    json["install_mode"] = TextOrNull(request.InstallMode);
+    json["set_app_id"] = TextOrNull(request.SetAppId);
+    json["build_variant"] = request.BuildVariant;
+    json["ram_capacity"] = request.RamCapacity;
+}
+
+} // namespace
 
 std::string ServerPaths::Api(std::string_view endpoint) {
     return "/api/v" + std::to_string(ApiLevel) + std::string(endpoint);
@@ -8,35 +67,198 @@ std::string ServerPaths::Api(std::string_view endpoint) {
 
 std::string ServerPaths::EventsLog() { return Api("/events/log"); }
 
-void to_json(Lib::Json&, const ScreenInfo&) {}
-void to_json(Lib::Json&, const AttributionData&) {}
-void to_json(Lib::Json&, const InstallInitCallRequest&) {}
-void to_json(Lib::Json&, const InitCallRequest&) {}
-void to_json(Lib::Json&, const LoadCallRequest&) {}
-void to_json(Lib::Json&, const SaveCallRequest&) {}
-void to_json(Lib::Json&, const UnconsumedRequest&) {}
-void to_json(Lib::Json&, const ConsumeCallRequest&) {}
-void to_json(Lib::Json&, const CloudSaveProgress&) {}
-void to_json(Lib::Json&, const CloudSaveProgressWithData&) {}
-void from_json(const Lib::Json&, CloudSaveProgress&) {}
-void from_json(const Lib::Json&, CloudSaveProgressWithData&) {}
-void from_json(const Lib::Json&, RewardOperation::AttributesData&) {}
-void from_json(const Lib::Json&, RewardOperation&) {}
-void from_json(const Lib::Json&, Reward&) {}
-void from_json(const Lib::Json&, UserReward&) {}
-void from_json(const Lib::Json&, AccountModel&) {}
-void from_json(const Lib::Json&, DataRegulationsSettings&) {}
-void from_json(const Lib::Json&, DebugSettings&) {}
-void from_json(const Lib::Json&, Config&) {}
-void from_json(const Lib::Json&, UpdateRequiredSettings&) {}
-void from_json(const Lib::Json&, AssetBundleConfigItem&) {}
-void from_json(const Lib::Json&, AssetBundleConfig&) {}
-void from_json(const Lib::Json&, InitCallResponse&) {}
-void from_json(const Lib::Json&, LoadCallResponse&) {}
-void from_json(const Lib::Json&, SaveCallResponse&) {}
-void from_json(const Lib::Json&, UnconsumedResponse&) {}
-void from_json(const Lib::Json&, GameServerEmptyResponse&) {}
-void from_json(const Lib::Json&, GameServerErrorResponse&) {}
+void to_json(Lib::Json& json, const ScreenInfo& screen) {
+    json = Lib::Json::object();
+    json["width"] = screen.width;
+    json["height"] = screen.height;
+    json["dpi"] = screen.dpi;
+}
+
+void to_json(Lib::Json& json, const AttributionData& attribution) {
+    json = Lib::Json::object();
+    json["media_source"] = TextOrNull(attribution.media_source);
+    json["campaign"] = TextOrNull(attribution.campaign);
+}
+
+void to_json(Lib::Json& json, const InstallInitCallRequest& request) {
+    json = Lib::Json::object();
+    json["app_id"] = request.AppId;
+    json["install_id"] = request.InstallId;
+    json["external_id"] = request.ExternalId;
+    json["installed_at"] = request.InstalledAt;
+    WriteBase(json, request);
+}
+
+void to_json(Lib::Json& json, const InitCallRequest& request) {
+    json = Lib::Json::object();
+    json["token"] = request.Token;
+    WriteBase(json, request);
+}
+
+void to_json(Lib::Json& json, const LoadCallRequest& request) { WriteToken(json, request); }
+
+void to_json(Lib::Json& json, const UnconsumedRequest& request) { WriteToken(json, request); }
+
+void to_json(Lib::Json& json, const SaveCallRequest& request) {
+    WriteToken(json, request);
+    json["save"] = request.Save;
+    json["signature"] = request.Signature;
+    json["synchronize"] = request.Synchronize;
+}
+
+void to_json(Lib::Json& json, const ConsumeCallRequest& request) {
+    WriteToken(json, request);
+    json["user_reward_ids"] = request.UserRewardIds;
+}
+
+void to_json(Lib::Json& json, const CloudSaveProgress& progress) {
+    json = Lib::Json::object();
+    json["version"] = progress.version;
+    json["xp"] = progress.xp;
+    json["level"] = progress.level;
+    json["balance"] = progress.balance;
+    json["hard_balance"] = progress.hard_balance;
+    json["updated_at"] = progress.updated_at;
+    json["minimum_supported_version"] = TextOrNull(progress.minimum_supported_version);
+    json["install_id"] = TextOrNull(progress.install_id);
+}
+
+void to_json(Lib::Json& json, const CloudSaveProgressWithData& save) {
+    json = Lib::Json::object();
+    json["progress"] = save.progress;
+    json["data"] = save.data;
+}
+
+void from_json(const Lib::Json& json, CloudSaveProgress& progress) {
+    RequireObject(json, "progress");
+    Read(json, "version", progress.version);
+    Read(json, "xp", progress.xp);
+    Read(json, "level", progress.level);
+    Read(json, "balance", progress.balance);
+    Read(json, "hard_balance", progress.hard_balance);
+    Read(json, "updated_at", progress.updated_at);
+    Read(json, "minimum_supported_version", progress.minimum_supported_version);
+    Read(json, "install_id", progress.install_id);
+}
+
+void from_json(const Lib::Json& json, CloudSaveProgressWithData& save) {
+    RequireObject(json, "save");
+    Read(json, "progress", save.progress);
+    ReadObject(json, "data", save.data);
+}
+
+void from_json(const Lib::Json& json, RewardOperation::AttributesData& attributes) {
+    RequireObject(json, "attributes");
+    Read(json, "results_number", attributes.results_number);
+}
+
+void from_json(const Lib::Json& json, RewardOperation& operation) {
+    RequireObject(json, "operation");
+    Read(json, "type", operation.type);
+    Read(json, "attributes", operation.attributes);
+}
+
+void from_json(const Lib::Json& json, Reward& reward) {
+    RequireObject(json, "reward");
+    Read(json, "id", reward.Name);
+    Read(json, "reward_type", reward.RewardType);
+    Read(json, "internal_id", reward.internal_id);
+    Read(json, "quantity", reward.quantity);
+    Read(json, "pre_discount_amount", reward.pre_discount_amount);
+    Read(json, "content", reward.Rewards);
+    ReadObject(json, "attributes", reward.attributes);
+    Read(json, "operation", reward.operation);
+}
+
+void from_json(const Lib::Json& json, UserReward& reward) {
+    RequireObject(json, "user reward");
+    Read(json, "user_reward_id", reward.Id);
+    Read(json, "status", reward.status);
+    Read(json, "reward", reward.reward);
+    Read(json, "source", reward.source);
+    ReadObject(json, "metadata", reward.metadata);
+}
+
+void from_json(const Lib::Json& json, AccountModel& account) {
+    RequireObject(json, "account");
+    Read(json, "public_id", account.public_id);
+}
+
+void from_json(const Lib::Json& json, DataRegulationsSettings& settings) {
+    RequireObject(json, "data_regulations");
+    Read(json, "gdpr", settings.gdpr);
+}
+
+void from_json(const Lib::Json& json, DebugSettings& settings) {
+    RequireObject(json, "debug");
+    Read(json, "enabled", settings.enabled);
+}
+
+void from_json(const Lib::Json& json, Config& config) {
+    RequireObject(json, "config");
+    Read(json, "url", config.url);
+}
+
+void from_json(const Lib::Json& json, UpdateRequiredSettings& settings) {
+    RequireObject(json, "update_required");
+    Read(json, "type", settings.type);
+    Read(json, "rewards", settings.rewards);
+}
+
+void from_json(const Lib::Json& json, AssetBundleConfigItem& item) {
+    RequireObject(json, "asset bundle");
+    Read(json, "url", item.url);
+}
+
+void from_json(const Lib::Json& json, AssetBundleConfig& config) {
+    RequireObject(json, "asset_bundle_config");
+    for (const auto& [id, item] : json.items())
+        if (!item.is_null())
+            config.items[id] = item.get<AssetBundleConfigItem>();
+}
+
+void from_json(const Lib::Json& json, InitCallResponse& response) {
+    RequireObject(json, "init answer");
+    Read(json, "token", response.token);
+    Read(json, "account", response.account);
+    ReadObject(json, "settings", response.settings);
+    Read(json, "data_regulations", response.data_regulations);
+    Read(json, "debug", response.debug);
+    Read(json, "configs", response.configs);
+    Read(json, "progress", response.progress);
+    Read(json, "update_required", response.update_required);
+    const Lib::Json custom = Lib::UnknownMembers(
+        json, {"token", "account", "settings", "data_regulations", "debug", "configs", "progress", "update_required"});
+    for (const auto& [name, section] : custom.items())
+        response.customSections[name] = section;
+}
+
+void from_json(const Lib::Json& json, LoadCallResponse& response) {
+    RequireObject(json, "load answer");
+    Read(json, "save", response.save);
+    Read(json, "signature", response.signature);
+}
+
+void from_json(const Lib::Json& json, SaveCallResponse& response) {
+    RequireObject(json, "save answer");
+    Read(json, "progress", response.progress);
+}
+
+void from_json(const Lib::Json& json, UnconsumedResponse& response) {
+    RequireObject(json, "unconsumed answer");
+    const Lib::Json* items = Lib::FindMember(json, "items");
+    if (!items || items->is_null())
+        throw std::invalid_argument("The unconsumed answer has no items");
+    response.items = items->get<std::vector<UserReward>>();
+}
+
+void from_json(const Lib::Json& json, GameServerEmptyResponse&) { RequireObject(json, "answer"); }
+
+void from_json(const Lib::Json& json, GameServerErrorResponse& response) {
+    RequireObject(json, "error answer");
+    Read(json, "code", response.ErrorCode);
+    Read(json, "message", response.message);
+}
 
 const AssetBundleConfigItem* AssetBundleConfig::GetItem(const std::string& id) const {
     const auto found = items.find(id);

@@ -1,6 +1,12 @@
 #include "platform/network/HttpClient.h"
 
+#include <fmt/format.h>
+
+#include <typeinfo>
+
 #include "engine/Log.h"
+#include "platform/base/TypeName.h"
+#include "platform/network/SecretMask.h"
 
 namespace Velmora {
 
@@ -20,9 +26,15 @@ void IHttpClient::LogSerializeFailure(const std::exception& error) {
 }
 
 void IHttpClient::LogDeserializeFailure(const std::string& path, const RawResponse& raw, const std::exception& error) {
-    (void)path;
-    (void)raw;
-    Engine::Log::Exception(error);
+    const Lib::Json& body = raw.Data ? *raw.Data : raw.ErrorData ? *raw.ErrorData : Lib::Json();
+    Engine::Log::Error(fmt::format("[VMRSDK][Http] Failed to deserialize response \"{0}\" {1}\n{2}\n", path,
+                                   raw.HttpStatusCode, Lib::DumpCompact(MaskSecrets(body))));
+    LogDeserializationException(path, error);
+}
+
+void IHttpClient::LogDeserializationException(const std::string& path, const std::exception& error) {
+    Engine::Log::Error(fmt::format("ServerResponseDeserializationException: {0}\n{1}\n{2}", error.what(), path,
+                                   TypeName(typeid(error))));
 }
 
 } // namespace Velmora

@@ -111,6 +111,10 @@ private:
 
     static void LogSerializeFailure(const std::exception& error);
     static void LogDeserializeFailure(const std::string& path, const RawResponse& raw, const std::exception& error);
+
+protected:
+    // An answer that does not read, logged as the exception that describes it; never thrown.
+    static void LogDeserializationException(const std::string& path, const std::exception& error);
 };
 
 } // namespace Velmora

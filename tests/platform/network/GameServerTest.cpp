@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScopedEnv.h"
+#include "ScriptedHttpClient.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "host/DesktopPlugins.h"
 #include "platform/network/GameServer.h"
 #include "platform/network/GameServerConfig.h"
 
@@ -25,6 +27,7 @@ GameServerConfig StagingConfig(std::string url) {
 }
 
 TEST(GameServerTest, InitRefusesAConfigurationItCannotReachAServerWith) {
+    Host::RegisterDesktopPlugins();
     struct Case {
         const char* Name;
         std::optional<GameServerConfig> Config;
@@ -50,7 +53,8 @@ TEST(GameServerTest, InitRefusesAConfigurationItCannotReachAServerWith) {
         Engine::PlayerPrefs::DeleteAll();
         if (c.EnvironmentOverride)
             Engine::PlayerPrefs::SetInt(GameServerConfig::EnvironmentOverridePrefsKey, *c.EnvironmentOverride);
-        GameServer server;
+        // A client of its own: the valid configuration starts a handshake, which goes nowhere.
+        GameServer server(std::make_shared<ScriptedHttpClient>());
         Engine::LogCapture capture;
         server.Init(c.Config);
         EXPECT_EQ(capture.Count(Engine::LogLevel::Error), c.Error ? 1u : 0u) << c.Name;
