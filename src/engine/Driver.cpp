@@ -1,5 +1,6 @@
 #include "engine/Driver.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fmt/format.h>
 #include <thread>
@@ -11,9 +12,11 @@
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/PointerRouter.h"
 #include "engine/SceneRenderer.h"
 #include "engine/Screen.h"
+#include "engine/WebRequest.h"
 
 namespace Engine {
 namespace {
@@ -63,6 +66,11 @@ void Driver::RunScript(const Script& script, std::optional<int> limit, bool pace
     nextFrame = std::chrono::steady_clock::now();
     if (!Clock::IsManual())
         Clock::UseManual(Clock::UtcNow(), LocalUtcOffsetMinutes());
+    PlayCommands(script);
+    FinishWebRequests();
+}
+
+void Driver::PlayCommands(const Script& script) {
     for (const ScriptCommand& command : script.Commands) {
         if (Done() || command.Type == ScriptCommand::Kind::Quit)
             return;
@@ -71,6 +79,22 @@ void Driver::RunScript(const Script& script, std::optional<int> limit, bool pace
     const int remaining = frameLimit ? *frameLimit - frames : FramesAfterLastCommand;
     for (int i = 0; i < remaining; ++i)
         Frame();
+}
+
+void Driver::FinishWebRequests() const {
+    using SteadyClock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds PollInterval{100};
+    const SteadyClock::time_point giveUp = SteadyClock::now() + WebRequestWaitLimit;
+    while (WebRequest::InFlight() > 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - SteadyClock::now());
+        if (left.count() <= 0) {
+            Log::Warning(fmt::format("The run ends after waiting {} ms, with web requests unanswered: {}",
+                                     WebRequestWaitLimit.count(), WebRequest::InFlight()));
+            return;
+        }
+        WebRequest::WaitForActivity(std::min(left, PollInterval));
+        MainThread::Pump();
+    }
 }
 
 void Driver::Run(const ScriptCommand& command) {

@@ -32,6 +32,13 @@ public:
             curl_multi_remove_handle(handle, request.easy);
     }
 
+    size_t Count() const { return running.size(); }
+
+    void Wait(std::chrono::milliseconds most) {
+        if (!running.empty())
+            curl_multi_poll(handle, nullptr, 0, static_cast<int>(most.count()), nullptr);
+    }
+
     void Poll() {
         if (running.empty())
             return;
@@ -247,6 +254,10 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
 }
 
 void WebRequest::PollAll() { Multi::Instance().Poll(); }
+
+size_t WebRequest::InFlight() { return Multi::Instance().Count(); }
+
+void WebRequest::WaitForActivity(std::chrono::milliseconds most) { Multi::Instance().Wait(most); }
 
 float WebRequest::UploadProgress() const { return IsDone() ? 1.0f : Fraction(uploadedBytes, uploadTotal); }
 

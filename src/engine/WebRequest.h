@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +73,10 @@ public:
 
     // Moves every request in flight forward and finishes those that are done; MainThread::Pump calls it.
     static void PollAll();
+    // Requests sent and not finished, aborted or destroyed yet.
+    static size_t InFlight();
+    // Sleeps until a request in flight has news for PollAll, or at most `most`; returns at once when none is in flight.
+    static void WaitForActivity(std::chrono::milliseconds most);
 
 private:
     class Multi;

@@ -54,6 +54,8 @@ class AppRun {
 public:
     // The start-up events of the game, each with what was true when it was sent.
     static inline const std::set<std::string> Watched{"debug_info", "NewGame_WithoutAd", "Resume"};
+    static constexpr int Width = 720;
+    static constexpr int Height = 1280;
 
     explicit AppRun(const std::function<void()>& beforeFirstFrame = {}) {
         Engine::Input::Reset();
@@ -98,6 +100,6 @@ private:
     } fresh;
     RecordingAnalytics analytics;
     Engine::Scene scene;
-    Engine::HeadlessBackend backend{720, 1280};
+    Engine::HeadlessBackend backend{Width, Height};
     Engine::Driver driver{backend, scene};
 };

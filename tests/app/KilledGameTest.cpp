@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
 #include "StartedShell.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,22 +34,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Solitaire::Persistence::SQLite::Connection;
-
-constexpr int Width = 540;
-constexpr int Height = 960;
-// The executable writes its shot here, a pipe to the test: the moment it arrives is the moment to kill.
-constexpr int KillPointDescriptor = 3;
-
-// The running game in a data folder as records-tool restores it; nullopt when the folder holds none.
-struct Stored {
-    std::string Deck;
-    int Moves = 0;
-    int Batches = 0;
-    // The 52 card ids of foundations, tableau and waste, face down first.
-    std::string Cards;
-};
 
 // A position of the play: what a file written at that moment must restore.
 struct Position {
@@ -78,44 +58,6 @@ std::string CardIds(const SolitaireSessionScript::Model& game) {
     return text;
 }
 
-pid_t StartGame(const fs::path& folder, const fs::path& script, int killPipe) {
-    // Made before the fork: the child only calls what is safe between fork and exec.
-    const std::string size = fmt::format("{}x{}", Width, Height), log = (folder / "game.log").string();
-    std::vector<std::string> args{SOLITAIRE_PATH, "--headless",    "--size",   size,
-                                  "--data-dir",   folder.string(), "--script", script.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    dup2(output, STDOUT_FILENO);
-    dup2(output, STDERR_FILENO);
-    if (killPipe >= 0)
-        dup2(killPipe, KillPointDescriptor);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-fs::path WriteScript(const fs::path& folder, const std::string& commands) {
-    const fs::path path = folder / "script.txt";
-    std::ofstream(path) << commands;
-    return path;
-}
-
-// Runs the game on the folder to the script's end.
-int RunGame(const fs::path& folder, const std::string& commands) {
-    return Wait(StartGame(folder, WriteScript(folder, commands), -1));
-}
-
 // Runs the game on the folder and kills it where the script takes its shot. False when it ended before.
 bool RunGameAndKill(const fs::path& folder, const std::string& commands) {
     int fds[2];
@@ -130,31 +72,6 @@ bool RunGameAndKill(const fs::path& folder, const std::string& commands) {
     Wait(pid);
     close(fds[0]);
     return reached;
-}
-
-std::optional<Stored> ReadStored(const fs::path& folder) {
-    FILE* tool = popen(fmt::format("'{}' check --data-dir '{}'", RECORDS_TOOL_PATH, folder.string()).c_str(), "r");
-    if (!tool)
-        return std::nullopt;
-    std::string line;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, tool))
-        line += buffer;
-    const int status = pclose(tool);
-    if (line.empty())
-        return std::nullopt;
-    EXPECT_EQ(status, 0) << "the stored game does not undo to its deal: " << line;
-    Stored stored;
-    std::istringstream words(line);
-    words >> stored.Deck >> stored.Moves >> stored.Batches;
-    std::vector<std::string> cards;
-    for (std::string id; words >> id;)
-        cards.push_back(id);
-    EXPECT_EQ(cards.size(), 52u) << line;
-    EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()).size(), 52u) << line;
-    for (const auto& id : cards)
-        stored.Cards += (stored.Cards.empty() ? "" : " ") + id;
-    return stored;
 }
 
 // The executable's own scene in this process, started as the executable starts on a copy of the file the game
@@ -244,7 +161,7 @@ private:
 
     static Engine::Vector2 WindowPoint(const Engine::GameObject& object) {
         const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(Engine::WorldPosition(object));
-        return {screen[0], static_cast<float>(Height) - screen[1]};
+        return {screen[0], static_cast<float>(GameHeight) - screen[1]};
     }
     static std::string Tap(Engine::Vector2 point) { return fmt::format("tap {} {}\n", point.X, point.Y); }
     void Run(const std::string& commands) {
@@ -252,7 +169,7 @@ private:
     }
 
     Engine::Scene scene;
-    Engine::HeadlessBackend backend{Width, Height};
+    Engine::HeadlessBackend backend{GameWidth, GameHeight};
     Engine::Driver driver{backend, scene};
     Engine::ObjectHandle<SolitaireSessionScript> session;
     std::string script = Settle;

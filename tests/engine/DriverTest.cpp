@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LoopbackServer.h"
+
 #include <filesystem>
 #include <fmt/format.h>
 #include <functional>
+#include <optional>
+#include <string>
+#include <thread>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -16,10 +21,13 @@
 #include "engine/DriverOptions.h"
 #include "engine/HeadlessBackend.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/MouseHandler.h"
 #include "engine/PointerRouter.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Task.h"
+#include "engine/WebRequest.h"
 
 namespace {
 
@@ -280,6 +288,67 @@ TEST(DriverLifecycleTest, TheBackendsPauseAndFocusReachTheComponents) {
     backend.Pending = {[&] { backend.OnApplicationFocus(false); }, [&] { backend.OnApplicationPause(true); }};
     driver.RunScript(Script::Parse("wait 1\nquit", "test"), std::nullopt, false);
     EXPECT_THAT(journal, ElementsAre("unfocus", "pause"));
+}
+
+} // namespace
+
+namespace {
+
+// Fetches "/first", then (from its continuation) "/second", keeping each answer's text.
+Engine::Task<void> FetchBoth(const LoopbackServer& server, std::vector<std::string>& answers) {
+    for (const char* path : {"/first", "/second"}) {
+        Engine::WebRequest request(server.Url(path));
+        co_await request.Send();
+        answers.push_back(request.Text());
+    }
+}
+
+// A one-frame run that starts FetchBoth; the server holds "/first" until the test lets it go.
+struct DriverWebRequestTest : testing::Test {
+    DriverWebRequestTest() {
+        server.Answer("/first", "one");
+        server.Answer("/second", "two");
+        server.Hold("/first");
+    }
+    ~DriverWebRequestTest() override {
+        server.Release("/first");
+        EXPECT_TRUE(LoopbackServer::PumpUntil([this] { return fetched && fetched->IsCompleted(); }));
+    }
+
+    void Run() {
+        fetched = FetchBoth(server, answers);
+        driver.RunScript(Script::Parse("wait 1\nquit", "test"), std::nullopt, false);
+    }
+
+    LoopbackServer server;
+    Engine::Scene scene;
+    Engine::HeadlessBackend backend{10, 10};
+    Engine::Driver driver{backend, scene};
+    std::vector<std::string> answers;
+    std::optional<Engine::Task<void>> fetched;
+};
+
+TEST_F(DriverWebRequestTest, RunEndsOnlyOnceAnswersAndTheRequestsTheyStartAreDone) {
+    // Let go once the request is there: whenever the answer comes, the frames are over by then or soon after.
+    std::thread releaser([this] {
+        server.WaitForHit("/first");
+        server.Release("/first");
+    });
+    Run();
+    releaser.join();
+    EXPECT_EQ(driver.FrameCount(), 1) << "the wait runs no frames";
+    EXPECT_THAT(answers, ElementsAre("one", "two"));
+    EXPECT_EQ(Engine::WebRequest::InFlight(), 0u);
+}
+
+TEST_F(DriverWebRequestTest, ServerThatNeverAnswersEndsTheRunAfterTheLimit) {
+    Engine::LogCapture log;
+    driver.WebRequestWaitLimit = std::chrono::milliseconds(50);
+    Run();
+    EXPECT_EQ(driver.FrameCount(), 1);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(Engine::WebRequest::InFlight(), 1u);
+    EXPECT_TRUE(log.Contains("web requests unanswered: 1")) << "the run says why it ended without them";
 }
 
 } // namespace

@@ -269,8 +269,10 @@ TEST_F(WebRequestTest, AbortEndsARequestInFlightAsAConnectionError) {
     request.OnCompleted = [&calls](WebRequest&) { ++calls; };
     const Task<void> sent = request.Send();
     MainThread::Pump();
+    EXPECT_EQ(WebRequest::InFlight(), 1u);
     request.Abort();
     MainThread::Pump();
+    EXPECT_EQ(WebRequest::InFlight(), 0u);
     EXPECT_EQ(request.Result(), Outcome::ConnectionError);
     EXPECT_EQ(request.Failure(), Failure::Aborted);
     EXPECT_EQ(request.Error(), "Request aborted");
@@ -286,8 +288,10 @@ TEST_F(WebRequestTest, DestroyingARequestInFlightCancelsItsTask) {
         request.OnCompleted = [&calls](WebRequest&) { ++calls; };
         sent = request.Send();
         MainThread::Pump();
+        EXPECT_EQ(WebRequest::InFlight(), 1u);
     }
     MainThread::Pump();
+    EXPECT_EQ(WebRequest::InFlight(), 0u);
     EXPECT_TRUE(sent->IsCanceled());
     EXPECT_EQ(calls, 0);
 }

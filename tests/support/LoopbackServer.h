@@ -2,6 +2,8 @@
 
 #include "LoopbackListener.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -34,6 +36,12 @@ public:
         return found == hits.end() ? 0 : found->second;
     }
 
+    // Blocks until the path has been asked for, with a generous bound; for a thread beside the main one.
+    bool WaitForHit(const std::string& path) {
+        std::unique_lock lock(mutex);
+        return hit.wait_for(lock, std::chrono::seconds(30), [&] { return hits[path] > 0; });
+    }
+
 private:
     struct Answered {
         std::string body;
@@ -43,6 +51,7 @@ private:
     void Serve(const httplib::Request& request, httplib::Response& response) {
         std::unique_lock lock(mutex);
         ++hits[request.path];
+        hit.notify_all();
         WaitWhileHeld(lock, request.path);
         if (const auto found = truncated.find(request.path); found != truncated.end()) {
             const std::string partial = found->second;
@@ -66,4 +75,5 @@ private:
     std::map<std::string, Answered> answers;
     std::map<std::string, std::string> truncated;
     std::map<std::string, int> hits;
+    std::condition_variable hit;
 };

@@ -65,19 +65,20 @@ std::string UtcOffsetNow() {
     return Lib::FormatTimeSpan(offset);
 }
 
-Engine::Task<void> PlainCooldown(float seconds, float maxSeconds, Engine::CancellationToken cancellation) {
+std::optional<std::string> NullWhenEmpty(std::string text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
+}
+
+} // namespace
+
+Engine::Task<void> GameServerCollaborators::PlainCooldown(float seconds, float maxSeconds,
+                                                          Engine::CancellationToken cancellation) {
     try {
         co_await Engine::Delay(static_cast<int>(std::min(seconds, maxSeconds) * 1000), std::move(cancellation));
     } catch (const Engine::OperationCanceledException&) {
         // ForceRetryInit: the next attempt starts at once.
     }
 }
-
-std::optional<std::string> NullWhenEmpty(std::string text) {
-    return text.empty() ? std::nullopt : std::optional<std::string>(std::move(text));
-}
-
-} // namespace
 
 GameServer::GameServer(std::shared_ptr<IHttpClient> httpClient) : httpClient(std::move(httpClient)) {}
 
@@ -99,7 +100,7 @@ void GameServer::Init(std::optional<GameServerConfig> given) {
     }
     if (!config->HasAnyServer()) {
         // The shipped configuration names no server: a build given none plays offline.
-        Logger::LogWarning("[VMRSDK][GameServer] No game server configured: playing offline");
+        Engine::Log::Warning("[VMRSDK][GameServer] No game server configured: playing offline");
         return;
     }
     if (config->appId.empty()) {
@@ -217,8 +218,7 @@ Engine::Task<void> GameServer::InitCall() {
         initCallCooldownCts.emplace();
         const float seconds = 10.0f * static_cast<float>(attempt);
         const float maxSeconds = static_cast<float>(InitCallCooldownInSeconds);
-        co_await (collaborators.RetryCooldown ? collaborators.RetryCooldown
-                                              : PlainCooldown)(seconds, maxSeconds, initCallCooldownCts->Token());
+        co_await collaborators.RetryCooldown(seconds, maxSeconds, initCallCooldownCts->Token());
         alive.ThrowIfCancellationRequested();
         initCallCooldownCts.reset();
     }

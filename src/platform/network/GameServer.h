@@ -36,7 +36,9 @@ struct GameServerCollaborators {
     std::function<void(const std::optional<CloudSaveProgress>&)> CloudSaveInit = [](const auto&) {};
     // Waits min(seconds, maxSeconds) seconds or until cancelled; never faults.
     std::function<Engine::Task<void>(float seconds, float maxSeconds, Engine::CancellationToken cancellation)>
-        RetryCooldown;
+        RetryCooldown = &PlainCooldown;
+
+    static Engine::Task<void> PlainCooldown(float seconds, float maxSeconds, Engine::CancellationToken cancellation);
 };
 
 // The maker's game server: registers the installation, renews the session at start and after long breaks, keeps

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ScriptedHttpClient.h"
+
+#include "engine/Clock.h"
 #include "engine/CrashReporter.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -14,6 +19,8 @@
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
 #include "host/DesktopPlugins.h"
+#include "lib/Json.h"
+#include "lib/TextForms.h"
 #include "platform/core/DummyPushNotifications.h"
 #include "platform/core/SDK.h"
 #include "platform/core/SDKCore.h"
@@ -205,6 +212,47 @@ TEST_F(SDKInitTest, WithoutAServerConfigurationTheOtherServicesStillStart) {
     SDK::Init(std::nullopt);
     EXPECT_EQ(capture.Count("[VMRSDK][GameServer] Failed to initialize. Config is null"), 1u);
     EXPECT_EQ(std::count(steps->begin(), steps->end(), "Push"), 1);
+}
+
+TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeAndFocusAfterTwoMinutes) {
+    const auto client = std::make_shared<ScriptedHttpClient>();
+    SDK::SetGameServer(std::make_unique<GameServer>(client));
+    GameServerConfig config;
+    config.appId = "solitaire";
+    config.stagingEnvironment.ServerUrl = "https://staging.example.com";
+    SDK::Init(config);
+    Settle();
+    ASSERT_EQ(client->sent.size(), 1u);
+    const Lib::Json body = Lib::ParseJsonOrThrow(client->sent[0].body);
+    EXPECT_EQ(body["installed_at"], Lib::FormatRoundTripDate(SDK::Stats().InstallDate()));
+    EXPECT_EQ(body["session_id"], SDK::Stats().SessionCount());
+    client->Enqueue(ScriptedHttpClient::Ok({{"token", "t"}}));
+    Settle();
+    ASSERT_TRUE(SDK::GameServer().InitCallTask().IsCompletedSuccessfully());
+
+    AppLifecycleHelper& lifecycle = *SDK::LifecycleHelper();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"pause", [&] { lifecycle.OnApplicationPauseEvent.Raise(true, 0); }},
+        {"focus lost", [&] { lifecycle.OnApplicationFocusEvent.Raise(false); }},
+        {"resume", [&] { lifecycle.OnApplicationPauseEvent.Raise(false, 121); }},
+        {"focus gained", [&] { lifecycle.OnApplicationFocusEvent.Raise(true); }},
+    };
+    size_t expected = 1;
+    for (const auto& [name, happen] : cases) {
+        SCOPED_TRACE(name);
+        Engine::Clock::Advance(std::chrono::seconds(121));
+        happen();
+        Engine::Clock::Advance(std::chrono::seconds(1));
+        Settle();
+        const bool renews = name == std::string("resume") || name == std::string("focus gained");
+        expected += renews ? 1 : 0;
+        ASSERT_EQ(client->sent.size(), expected);
+        if (renews) {
+            EXPECT_EQ(client->sent.back().path, "/api/v4/init");
+            client->Enqueue(ScriptedHttpClient::Ok({{"token", "t"}}));
+            Settle();
+        }
+    }
 }
 
 TEST_F(SDKInitTest, TheHostObjectSurvivesASceneLoadAndCarriesTheLifecycleHelper) {

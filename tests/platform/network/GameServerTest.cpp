@@ -131,5 +131,54 @@ TEST_F(GameServerConfigTest, AMissingAssetIsNoneQuietlyAndABrokenOneIsNoneWithAn
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
 }
 
+TEST_F(GameServerConfigTest, TheInstallationsFileInTheDataFolderTakesTheShippedAssetsPlace) {
+    Ship(R"({"appId": "solitaire", "stagingEnvironment": {"ServerUrl": "https://shipped.example.com"}})");
+    const std::filesystem::path installed =
+        std::filesystem::path(Engine::Application::PersistentDataPath()) / "GameServerConfig.json";
+    std::ofstream(installed) << R"({"appId": "local", "environment": 2,
+        "developmentEnvironment": {"ServerUrl": "http://127.0.0.1:8080", "SignatureKey": "k"}})";
+    std::optional<GameServerConfig> config = GameServerConfig::Load();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->appId, "local");
+    EXPECT_EQ(config->ServerUrl(), "http://127.0.0.1:8080");
+    EXPECT_EQ(config->SignatureKey(), "k");
+    std::filesystem::remove(installed);
+    config = GameServerConfig::Load();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->ServerUrl(), "https://shipped.example.com");
+}
+
+TEST_F(GameServerConfigTest, ABrokenInstallationFileCountsAsNoneAndItsKeyNeverReachesTheLog) {
+    Ship(R"({"appId": "solitaire", "stagingEnvironment": {"ServerUrl": "https://shipped.example.com"}})");
+    const std::filesystem::path installed =
+        std::filesystem::path(Engine::Application::PersistentDataPath()) / "GameServerConfig.json";
+    for (const char* text : {R"({"stagingEnvironment": {"SignatureKey": "hunter2)",
+                             R"({"stagingEnvironment": {"SignatureKey": "hunter2", "ServerUrl": 5}})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(installed) << text;
+        Engine::LogCapture log;
+        EXPECT_FALSE(GameServerConfig::Load()) << "not quietly the shipped server instead";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+        EXPECT_FALSE(log.Contains("hunter2"));
+    }
+}
+
+TEST(GameServerTest, TheShippedConfigurationNamesNoServerSoTheGamePlaysOfflineWithAWarning) {
+    const std::optional<GameServerConfig> shipped = GameServerConfig::Load();
+    ASSERT_TRUE(shipped);
+    EXPECT_FALSE(shipped->HasAnyServer());
+    for (const ServerEnvironmentSettings* settings :
+         {&shipped->productionEnvironment, &shipped->stagingEnvironment, &shipped->developmentEnvironment})
+        EXPECT_EQ(settings->SignatureKey, "") << "keys are an installation's own";
+    const auto client = std::make_shared<ScriptedHttpClient>();
+    GameServer server(client);
+    Engine::LogCapture log;
+    server.Init(shipped);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_FALSE(server.HandshakeRunning());
+    EXPECT_TRUE(client->sent.empty());
+}
+
 } // namespace
 } // namespace Velmora

@@ -173,7 +173,8 @@ TEST_F(HttpClientTest, CallsThatCannotBeSentFailAtOnceWithNothingSent) {
 TEST_F(HttpClientTest, PlainHttpReachesEveryLoopbackForm) {
     server.SetDefault(InitPath, {200, "{}"});
     const std::string port = std::to_string(server.Port());
-    for (const std::string& base : {"http://localhost:" + port, "http://127.0.0.1:" + port, "HTTP://LOCALHOST:" + port}) {
+    for (const std::string& base :
+         {"http://localhost:" + port, "http://127.0.0.1:" + port, "HTTP://LOCALHOST:" + port}) {
         SCOPED_TRACE(base);
         EngineHttpClient loopback(base);
         EXPECT_TRUE(Finish(loopback.SendRawAsync(InitPath, HttpMethod::Post, "{}", false)).IsSuccessful());
@@ -185,9 +186,8 @@ void to_json(Lib::Json&, const Unwritable&) { throw std::runtime_error("cannot w
 
 TEST_F(HttpClientTest, ARequestThatCannotBeWrittenIsLoggedAndNotSent) {
     Engine::LogCapture log;
-    const auto response =
-        Finish(client.SendAsync<GameServerEmptyResponse, GameServerErrorResponse>(InitPath, HttpMethod::Post,
-                                                                                  Unwritable{}));
+    const auto response = Finish(
+        client.SendAsync<GameServerEmptyResponse, GameServerErrorResponse>(InitPath, HttpMethod::Post, Unwritable{}));
     EXPECT_EQ(response.StatusCode, StatusCode::Failed);
     EXPECT_EQ(response.HttpStatusCode, 0);
     EXPECT_TRUE(log.Contains("[VMRSDK][Http] Failed to serialize request"));
