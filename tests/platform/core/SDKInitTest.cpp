@@ -217,6 +217,8 @@ TEST_F(SDKInitTest, WithoutAServerConfigurationTheOtherServicesStillStart) {
 TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeAndFocusAfterTwoMinutes) {
     const auto client = std::make_shared<ScriptedHttpClient>();
     SDK::SetGameServer(std::make_unique<GameServer>(client));
+    // A facade without the event log, whose uploads would share the client and its answers.
+    SDK::SetAnalytics(std::make_unique<Analytics>());
     GameServerConfig config;
     config.appId = "solitaire";
     config.stagingEnvironment.ServerUrl = "https://staging.example.com";
