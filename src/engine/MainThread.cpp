@@ -24,11 +24,11 @@ struct Queues {
     std::map<MainThread::TimerId, Delayed> delayed;
 };
 
-// Never destroyed: services held in statics are destroyed at exit after this file's statics, and their
-// destructors may still cancel waits, which posts work here.
+// Never destroyed: the destructors of other statics may still post at exit, and the work of routines that wait
+// for ever (a service's retry loop) stays reachable here rather than being freed under them.
 Queues& State() {
-    static Queues& queues = *new Queues;
-    return queues;
+    static Queues* const queues = new Queues;
+    return *queues;
 }
 
 void RunGuarded(const std::function<void()>& work) {
