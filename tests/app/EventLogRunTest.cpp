@@ -39,8 +39,8 @@ std::string ScriptedGame() {
     {
         AppRun planner;
         planner.Run("wait 3s\n");
-        const Engine::Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(
-            Engine::WorldPosition(*planner.App().session->WasteStack));
+        const Engine::Vector3 screen =
+            Engine::Camera::Main()->WorldToScreenPoint(Engine::WorldPosition(*planner.App().session->WasteStack));
         stock = {screen[0], static_cast<float>(AppRun::Height) - screen[1]};
     }
     std::string script = "wait 3s\n";
