@@ -31,8 +31,7 @@ void Analytics::Init() {
 
 std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() {
     std::vector<std::unique_ptr<AnalyticsTracker>> list;
-    if (eventLogServices.Server)
-        list.push_back(std::make_unique<VelmoraAnalyticsTracker>(eventLogServices));
+    list.push_back(std::make_unique<VelmoraAnalyticsTracker>(Services.EventLog));
     return list;
 }
 

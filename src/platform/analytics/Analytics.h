@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -24,10 +23,12 @@ class Analytics {
 public:
     using Timestamp = std::optional<Engine::Clock::UtcTime>;
 
-    // The event log's collaborators from above; without a server (a facade built in a unit test) the default
-    // list has no event log.
-    explicit Analytics(VelmoraAnalyticsTracker::Services eventLogServices = {})
-        : eventLogServices(std::move(eventLogServices)) {}
+    // What the default trackers talk to, from the layers above; the start-up hands it in before Init. A
+    // tracker that lacks its part fails its Init and is left out.
+    struct TrackerServices {
+        VelmoraAnalyticsTracker::Services EventLog;
+    };
+
     virtual ~Analytics() = default;
 
     // Builds the tracker list; a tracker whose Init throws is logged and left out for the process.
@@ -73,15 +74,16 @@ public:
     std::function<void()> SessionEnded;
     std::function<void()> SessionResumed;
     std::string LastShownScreenName = "App_Start";
+    TrackerServices Services;
 
 protected:
+    // The own event log first.
     virtual std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList();
 
 private:
     Event MakeEvent(const std::string& eventName, const OptionalText& argumentType,
                     const OptionalText& argumentValue) const;
 
-    VelmoraAnalyticsTracker::Services eventLogServices;
     std::vector<std::unique_ptr<AnalyticsTracker>> trackers;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <typeinfo>
 
 #include <fmt/format.h>
@@ -64,6 +65,8 @@ VelmoraAnalyticsTracker::~VelmoraAnalyticsTracker() {
 }
 
 void VelmoraAnalyticsTracker::Init() {
+    if (!services.Server)
+        throw std::invalid_argument("The event log has no game server to upload to");
     eventCounter = Engine::PlayerPrefs::GetInt(EventCounterPrefsKey, 0);
     LoadQueue();
     // The preference file is written a moment after the queue file, so a killed process may leave stored

@@ -56,7 +56,8 @@ public:
     // Ends the loops at their next step.
     ~VelmoraAnalyticsTracker() override;
 
-    // Loads what an earlier run left in the queue file and, when there is any, sends it at once.
+    // Loads what an earlier run left in the queue file and, when there is any, sends it at once. Throws
+    // std::invalid_argument without a server.
     void Init() override;
 
     // True with nothing in memory, or only one record that is a warning.

@@ -24,23 +24,7 @@ RemoteConfig& SDKCore::RemoteConfig() { return GetOrCreate(remoteConfig, &SDKCor
 
 void SDKCore::SetRemoteConfig(std::unique_ptr<Velmora::RemoteConfig> service) { remoteConfig = std::move(service); }
 
-Analytics& SDKCore::Analytics() {
-    if (!analytics) {
-        // The event log's collaborators live above analytics; each is looked up at use, as the locator may
-        // replace them.
-        VelmoraAnalyticsTracker::Services eventLog;
-        eventLog.Server = std::make_shared<EventLogGameServer>([]() -> Velmora::GameServer& { return GameServer(); });
-        eventLog.SessionNumber = [] { return Stats().SessionCount(); };
-        eventLog.GetInt = [](std::string_view key, int32_t defaultValue) {
-            return RemoteConfig().GetIntWithExplicitDefaultValue(key, defaultValue);
-        };
-        eventLog.GetBool = [](std::string_view key, bool defaultValue) {
-            return RemoteConfig().GetBoolWithExplicitDefaultValue(key, defaultValue);
-        };
-        analytics = std::make_unique<Velmora::Analytics>(std::move(eventLog));
-    }
-    return *analytics;
-}
+Analytics& SDKCore::Analytics() { return GetOrCreate(analytics); }
 
 RewardsManager& SDKCore::Rewards() { return GetOrCreate(rewardsManager); }
 
@@ -81,6 +65,16 @@ void SDKCore::WireLowerServices() {
     VMRScreen::SetRemoteConfigSource([] { return &SDKCore::RemoteConfig(); });
     SupportConfig::ExternalIdSource = [] { return SDKCore::GameServer().ExternalId(); };
     SupportConfig::CurrentLanguageSource = [] { return Engine::LocalizationManager::CurrentLanguage(); };
+    // Each is looked up at use: the locator may replace the services.
+    VelmoraAnalyticsTracker::Services& eventLog = Analytics().Services.EventLog;
+    eventLog.Server = std::make_shared<EventLogGameServer>([]() -> Velmora::GameServer& { return GameServer(); });
+    eventLog.SessionNumber = [] { return Stats().SessionCount(); };
+    eventLog.GetInt = [](std::string_view key, int32_t defaultValue) {
+        return RemoteConfig().GetIntWithExplicitDefaultValue(key, defaultValue);
+    };
+    eventLog.GetBool = [](std::string_view key, bool defaultValue) {
+        return RemoteConfig().GetBoolWithExplicitDefaultValue(key, defaultValue);
+    };
 }
 
 void SDKCore::WireGameServer() {

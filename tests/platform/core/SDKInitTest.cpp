@@ -218,7 +218,10 @@ TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeA
     const auto client = std::make_shared<ScriptedHttpClient>();
     SDK::SetGameServer(std::make_unique<GameServer>(client));
     // A facade without the event log, whose uploads would share the client and its answers.
-    SDK::SetAnalytics(std::make_unique<Analytics>());
+    class WithoutTrackers : public Analytics {
+        std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList() override { return {}; }
+    };
+    SDK::SetAnalytics(std::make_unique<WithoutTrackers>());
     GameServerConfig config;
     config.appId = "solitaire";
     config.stagingEnvironment.ServerUrl = "https://staging.example.com";
