@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string_view>
 #include <sys/utsname.h>
 
@@ -50,7 +51,25 @@ std::string NewDeviceId() {
     return id;
 }
 
+// The kernel's IPv4 route table holds a line whose destination (second column) is 0.0.0.0.
+bool HasDefaultRoute() {
+    std::ifstream stream("/proc/net/route");
+    std::string line;
+    while (std::getline(stream, line)) {
+        std::istringstream columns(line);
+        std::string interface;
+        std::string destination;
+        if (columns >> interface >> destination && destination == "00000000")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+NetworkReachability SystemInfo::InternetReachability() {
+    return HasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
 
 std::string SystemInfo::DeviceModel() {
     std::ifstream stream("/sys/devices/virtual/dmi/id/product_name");

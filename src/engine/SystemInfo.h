@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 // Facts about the machine, in place of the phone's.
 class SystemInfo {
 public:
@@ -22,6 +24,10 @@ public:
     static std::string SystemLocale();
     // The language of SystemLocale, as in "en".
     static std::string SystemLanguage();
+
+    // A desktop has no carrier network: the local area network while the kernel has an IPv4 default
+    // route, else none.
+    static NetworkReachability InternetReachability();
 
     // The screen in pixels and dots per inch: the defaults until the window reports its own. Never 0.
     static int ScreenWidth();

@@ -39,7 +39,7 @@ void Analytics::Init(Engine::GameObject& hostObject, std::function<MemoryInfo()>
 
 std::vector<std::unique_ptr<AnalyticsTracker>> Analytics::SetupTrackerList() {
     std::vector<std::unique_ptr<AnalyticsTracker>> list;
-    // The own event log's tracker comes first, once it is built.
+    list.push_back(std::make_unique<VelmoraAnalyticsTracker>(Services.EventLog));
     list.push_back(std::make_unique<FirebaseAnalyticsTracker>(Services.Firebase));
     list.push_back(std::make_unique<AppsFlyerAnalyticsTracker>(Services.AppsFlyer, Services.RemoteSettings));
     return list;

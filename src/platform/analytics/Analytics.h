@@ -12,14 +12,15 @@
 #include "platform/analytics/AnalyticsTracker.h"
 #include "platform/analytics/AppsFlyerAnalyticsTracker.h"
 #include "platform/analytics/Event.h"
+#include "platform/analytics/FirebaseSdk.h"
+#include "platform/analytics/GameEndReason.h"
+#include "platform/analytics/GameStartType.h"
+#include "platform/analytics/VelmoraAnalyticsTracker.h"
 #include "platform/base/MemoryInfo.h"
 
 namespace Engine {
 class GameObject;
 }
-#include "platform/analytics/FirebaseSdk.h"
-#include "platform/analytics/GameEndReason.h"
-#include "platform/analytics/GameStartType.h"
 
 namespace Velmora {
 
@@ -37,6 +38,7 @@ public:
         std::shared_ptr<FirebaseSdk> Firebase;
         std::function<IAppsFlyerManager&()> AppsFlyer;
         AppsFlyerAnalyticsTracker::RemoteSettings RemoteSettings;
+        VelmoraAnalyticsTracker::Services EventLog;
     };
 
     virtual ~Analytics() = default;

@@ -13,6 +13,7 @@
 #include "platform/analytics/FirebaseAnalyticsTracker.h"
 #include "platform/base/Logger.h"
 #include "platform/native/SupportConfig.h"
+#include "platform/network/EventLogGameServer.h"
 #include "platform/native/VMRScreen.h"
 #include "platform/storage/JSON.h"
 
@@ -112,6 +113,16 @@ void SDKCore::WireLowerServices() {
         return SDKCore::RemoteConfig().GetObjectsArray<std::string>(key);
     };
     trackers.RemoteSettings.Text = [](std::string_view key) { return SDKCore::RemoteConfig().GetString(key); };
+    // Each is looked up at use: the locator may replace the services.
+    VelmoraAnalyticsTracker::Services& eventLog = Analytics().Services.EventLog;
+    eventLog.Server = std::make_shared<EventLogGameServer>([]() -> Velmora::GameServer& { return GameServer(); });
+    eventLog.SessionNumber = [] { return Stats().SessionCount(); };
+    eventLog.GetInt = [](std::string_view key, int32_t defaultValue) {
+        return RemoteConfig().GetIntWithExplicitDefaultValue(key, defaultValue);
+    };
+    eventLog.GetBool = [](std::string_view key, bool defaultValue) {
+        return RemoteConfig().GetBoolWithExplicitDefaultValue(key, defaultValue);
+    };
 }
 
 void SDKCore::WireGameServer() {

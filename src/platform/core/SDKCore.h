@@ -78,8 +78,8 @@ public:
     static AppLifecycleHelper* LifecycleHelper();
     static void InitHostObject();
     // Hands the lower services what they read from above them (the file key's secret, the remote switches, the
-    // player's id and language for the support mail, the analytics trackers' services), before the start-up
-    // writes any file.
+    // player's id and language for the support mail, the analytics trackers' services and the event log's server),
+    // before the start-up writes any file.
     static void WireLowerServices();
     // Hands the game server what it reads from the services above it, and renews its session on resume and
     // focus; after InitHostObject.

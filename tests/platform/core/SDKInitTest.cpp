@@ -136,6 +136,11 @@ protected:
     std::shared_ptr<ScriptedHttpClient> StartWithScriptedServer() {
         auto client = std::make_shared<ScriptedHttpClient>();
         SDK::SetGameServer(std::make_unique<GameServer>(client));
+        // A facade without the event log, whose uploads would share the client and its answers.
+        class WithoutTrackers : public Analytics {
+            std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList() override { return {}; }
+        };
+        SDK::SetAnalytics(std::make_unique<WithoutTrackers>());
         GameServerConfig config;
         config.appId = "solitaire";
         config.stagingEnvironment.ServerUrl = "https://staging.example.com";
