@@ -136,11 +136,13 @@ protected:
     std::shared_ptr<ScriptedHttpClient> StartWithScriptedServer() {
         auto client = std::make_shared<ScriptedHttpClient>();
         SDK::SetGameServer(std::make_unique<GameServer>(client));
-        // A facade without the event log, whose uploads would share the client and its answers.
+        // Neither the event log nor the reward inbox calls, so every call the client answers is a handshake.
         class WithoutTrackers : public Analytics {
             std::vector<std::unique_ptr<AnalyticsTracker>> SetupTrackerList() override { return {}; }
         };
         SDK::SetAnalytics(std::make_unique<WithoutTrackers>());
+        SDK::SetRewards(
+            std::make_unique<RecordingStart<RewardsManager>>(steps, "Rewards", &SDK::GameServer, &SDK::RetryCooldown));
         GameServerConfig config;
         config.appId = "solitaire";
         config.stagingEnvironment.ServerUrl = "https://staging.example.com";
@@ -298,11 +300,7 @@ TEST_F(SDKInitTest, TheGameServerSendsTheStartsFactsAndRenewsItsSessionOnResumeA
         Settle();
         const bool renews = name == std::string("resume") || name == std::string("focus gained");
         expected += renews ? 1 : 0;
-        // The reward inbox asks after each handshake; only the handshakes count here.
-        const auto handshakes = std::count_if(client->sent.begin(), client->sent.end(), [](const auto& request) {
-            return request.path == "/api/v4/install_init" || request.path == "/api/v4/init";
-        });
-        ASSERT_EQ(static_cast<size_t>(handshakes), expected);
+        ASSERT_EQ(client->sent.size(), expected);
         if (renews) {
             EXPECT_EQ(client->sent.back().path, "/api/v4/init");
             client->Enqueue(ScriptedHttpClient::Ok({{"token", "t"}}));
