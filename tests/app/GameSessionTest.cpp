@@ -27,6 +27,8 @@ std::vector<std::string> Query(const std::string& sql) {
         Engine::Application::PersistentDataPath() + "/" + Solitaire::Persistence::SQLite::Connection::DatabaseFileName;
     std::vector<std::string> rows;
     if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // The game's writer thread may hold the file's lock for a moment.
+        sqlite3_busy_timeout(database, 10000);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
             while (sqlite3_step(statement) == SQLITE_ROW) {
