@@ -11,30 +11,19 @@
 #include <nlohmann/json.hpp>
 
 #include "AppRun.h"
+#include "ScriptedHttpClient.h"
 #include "app/ForceUpdatePopup.h"
-#include "engine/TaskCompletionSource.h"
 #include "gamedata/Preferences.h"
 #include "platform/core/SDK.h"
-#include "platform/network/HttpClient.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A server that accepts the handshake and never answers it, so remote settings may still come.
-class SilentHttpClient : public Velmora::IHttpClient {
-public:
-    Engine::Task<Velmora::RawResponse> SendRawAsync(std::string, Velmora::HttpMethod, std::string, bool) override {
-        return never.Task();
-    }
-
-private:
-    Engine::TaskCompletionSource<Velmora::RawResponse> never;
-};
-
-// The platform starts before the test's first frame, so the handshake is started here.
+// The platform starts before the test's first frame, so the handshake, which the server never answers, is
+// started here.
 void StartHandshakeThatNeverEnds() {
-    auto server = std::make_unique<Velmora::GameServer>(std::make_shared<SilentHttpClient>());
+    auto server = std::make_unique<Velmora::GameServer>(std::make_shared<ScriptedHttpClient>());
     Velmora::GameServerConfig config;
     config.appId = "solitaire";
     config.stagingEnvironment.ServerUrl = "https://staging.example.com";

@@ -17,6 +17,12 @@ public:
         std::string body;
     };
 
+    // Calls still unanswered end cancelled, so that nothing waits on a client that is gone.
+    ~ScriptedHttpClient() override {
+        for (const auto& call : waiting)
+            call.TrySetCanceled();
+    }
+
     Engine::Task<Velmora::RawResponse> SendRawAsync(std::string path, Velmora::HttpMethod method,
                                                     std::string postContent, bool) override {
         sent.push_back({std::move(path), method, std::move(postContent)});

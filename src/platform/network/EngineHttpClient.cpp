@@ -129,6 +129,7 @@ Engine::Task<RawResponse> EngineHttpClient::SendRawAsync(std::string path, HttpM
             if (const std::optional<std::string> signature = ComputeSignature(request.Body))
                 request.SetRequestHeader("Signature", *signature);
     }
+    // Nothing of the client is used after this wait: a call may outlive the client that began it.
     co_await request.Send();
 
     const auto milliseconds =

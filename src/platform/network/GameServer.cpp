@@ -150,7 +150,6 @@ Engine::Task<void> GameServer::HandshakeLoop() {
 
 Engine::Task<void> GameServer::InitCall() {
     const Engine::CancellationToken alive = lifetime.Token();
-    const std::shared_ptr<IHttpClient> client = httpClient;
     handshakeRunning = true;
     int attempt = 0;
     int refusals = 0;
@@ -173,13 +172,14 @@ Engine::Task<void> GameServer::InitCall() {
             const int64_t timeFromStartup = StartupTime::GetTimeFromStartup();
             const std::string path = ServerPaths::Api(installForm ? ServerPaths::InstallInit : ServerPaths::Init);
             const ResponseMessage<InitCallResponse, GameServerErrorResponse> response =
-                co_await client->SendAsync<InitCallResponse, GameServerErrorResponse>(path, HttpMethod::Post,
-                                                                                      std::move(*body), false);
+                co_await httpClient->SendAsync<InitCallResponse, GameServerErrorResponse>(path, HttpMethod::Post,
+                                                                                          std::move(*body), false);
             alive.ThrowIfCancellationRequested();
             LogHandshakeEvent(installForm, response.RequestStartTime, response.HttpStatusCode, attempt, timeFromStartup,
                               response.ErrorData);
+            // The install form's answer is of use only with the token it registers.
             const bool tokenMissing =
-                installForm && response.IsSuccessful() && !NullWhenEmpty(response.Data->token.value_or(""));
+                installForm && response.IsSuccessful() && response.Data->token.value_or("").empty();
             if (tokenMissing)
                 Engine::Log::Error("[VMRSDK][GameServer] The install answer carries no token");
             if (response.IsSuccessful() && !tokenMissing) {

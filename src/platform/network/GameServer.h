@@ -150,12 +150,13 @@ private:
 
 template <class T, class Request>
 Engine::Task<ResponseMessage<T, GameServerErrorResponse>> GameServer::Call(std::string url, Request request) {
-    // Taken before the wait: the client outlives this object's routines, and a re-init replaces the handshake.
-    const std::shared_ptr<IHttpClient> client = httpClient;
+    const Engine::CancellationToken alive = lifetime.Token();
+    // The handshake of this moment: a re-init that starts later does not hold this call back.
     co_await InitCallTask();
+    alive.ThrowIfCancellationRequested();
     request.Token = Token();
-    co_return co_await client->template SendAsync<T, GameServerErrorResponse>(ServerPaths::Api(url), HttpMethod::Post,
-                                                                              request);
+    co_return co_await httpClient->template SendAsync<T, GameServerErrorResponse>(ServerPaths::Api(url),
+                                                                                  HttpMethod::Post, request);
 }
 
 template <class T, class Request>

@@ -60,7 +60,8 @@ public:
         co_return Typed<TSuccess, TError>(path, co_await SendRawAsync(path, method, std::move(postContent), isSigned));
     }
 
-    // The request written with its to_json; a request that cannot be written is logged and sends nothing.
+    // The request written with its to_json; a request that cannot be written is logged and sends nothing. The
+    // request is read before the first wait, so a temporary may be passed.
     template <class TSuccess, class TError, class TRequest>
     Engine::Task<ResponseMessage<TSuccess, TError>> SendAsync(std::string path, HttpMethod method,
                                                               const TRequest& request) {

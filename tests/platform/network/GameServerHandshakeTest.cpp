@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/base/SDKSettings.h"
 #include "platform/native/IDFAHelper.h"
+#include "platform/native/MemoryPlugin.h"
 
 namespace Velmora {
 namespace {
@@ -179,6 +181,21 @@ TEST_F(GameServerHandshakeTest, AnswersThatAreNoUsableSuccessAreRetried) {
     }
 }
 
+TEST_F(GameServerHandshakeTest, ABridgeThatFailsWhileTheRequestIsBuiltCostsOneAttempt) {
+    const std::string memoryClass(MemoryPlugin::JavaClass);
+    const auto brokenMemory = std::make_shared<Engine::JavaObject>(memoryClass);
+    brokenMemory->Method("getMemoryInfo", [](const Engine::JavaArgs&) { return Engine::JavaValue(); });
+    Engine::JavaBridge::RegisterClass(memoryClass, brokenMemory);
+    fake.SetDefault(InstallPath, {200, Answer("t")});
+    Engine::LogCapture log;
+    Start();
+    EXPECT_EQ(client->Sent(), 0u);
+    EXPECT_TRUE(log.Contains("[VMRSDK][GameServer] Failed to build the handshake request"));
+    Host::RegisterDesktopPlugins();
+    Advance(10);
+    EXPECT_TRUE(server->InitCallTask().IsCompletedSuccessfully()) << "the loop went on";
+}
+
 TEST_F(GameServerHandshakeTest, AServerThatAcceptsAndNeverAnswersCostsOneAttempt) {
     fake.Hold(InstallPath);
     server.reset();
@@ -277,6 +294,7 @@ TEST_F(GameServerHandshakeTest, CallsWaitForTheHandshakeAndCarryTheStoredToken) 
         EXPECT_TRUE(e.Payload()->count("time") > 0);
         EXPECT_EQ(e.Payload()->count("error") > 0, e.ArgumentValue == "/rewards/consume");
     }
+    std::sort(endpoints.begin() + 1, endpoints.end()); // the last two answers race
     EXPECT_EQ(endpoints, (std::vector<std::string>{"/save", "/rewards/consume", "/rewards/unconsumed"}));
 }
 

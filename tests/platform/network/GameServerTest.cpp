@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeGameServer.h"
 #include "ScopedEnv.h"
 #include "ScriptedHttpClient.h"
 
@@ -161,6 +162,19 @@ TEST_F(GameServerConfigTest, ABrokenInstallationFileCountsAsNoneAndItsKeyNeverRe
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
         EXPECT_FALSE(log.Contains("hunter2"));
     }
+}
+
+TEST(GameServerTest, SignaturesAreTheHmacOfTheMessageUnderTheActiveEnvironmentsKey) {
+    GameServerConfig config = StagingConfig("https://staging.example.com");
+    config.stagingEnvironment.SignatureKey = "Jefe";
+    config.productionEnvironment.SignatureKey = "other";
+    GameServer server(std::make_shared<ScriptedHttpClient>());
+    server.Init(config);
+    EXPECT_EQ(server.ComputeSignature("what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(server.ComputeSignature("save=e30=&synchronize=false&token=t"),
+              FakeGameServer::ExpectedSaveSignature("Jefe", "e30=", "t"))
+        << "the fake server checks saves the same way";
 }
 
 TEST(GameServerTest, TheShippedConfigurationNamesNoServerSoTheGamePlaysOfflineWithAWarning) {
