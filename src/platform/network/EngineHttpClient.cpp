@@ -3,15 +3,13 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/OpenURL.h"
 #include "engine/WebRequest.h"
 #include "lib/Sha256.h"
 #include "platform/base/Logger.h"
@@ -33,21 +31,6 @@ std::string UrlPart(const CurlUrl& url, CURLUPart part) {
     return copy;
 }
 
-// Addresses only: a name such as "127.example.com" may resolve anywhere.
-bool IsLoopbackHost(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (host == "localhost")
-        return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']' &&
-        inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1)
-        return IN6_IS_ADDR_LOOPBACK(&v6);
-    return false;
-}
-
 std::string Trimmed(std::string_view text, char strip) {
     const size_t first = text.find_first_not_of(strip);
     if (first == std::string_view::npos)
@@ -64,8 +47,7 @@ std::optional<std::string> Address(const std::string& base, const std::string& p
         Logger::LogError("[VMRSDK][Http] The server address \"" + base + "\" is not an absolute address");
         return std::nullopt;
     }
-    const std::string scheme = UrlPart(url, CURLUPART_SCHEME);
-    if (scheme != "https" && !(scheme == "http" && IsLoopbackHost(UrlPart(url, CURLUPART_HOST)))) {
+    if (!Engine::IsSecureWebAddress(trimmed)) {
         Logger::LogError("[VMRSDK][Http] Refused \"" + base + "\": only https reaches a server off this machine");
         return std::nullopt;
     }
