@@ -7,6 +7,7 @@
 #include "app/ShellScreenOpeners.h"
 #include "app/SolitaireApplication.h"
 #include "app/common/LooksScene.h"
+#include "app/common/SolitaireAnalytics.h"
 #include "app/common/UIManager.h"
 #include "board/BoardScene.h"
 #include "board/WinCelebrationScene.h"
@@ -84,6 +85,8 @@ void BuildShellScene() {
     auto& hud = game.AddComponent<UIManager>();
     BuildTableBackground(hud);
     BuildInterface(hud);
+    // Before the application: the records' reports of its start-up go through it.
+    game.AddComponent<SolitaireAnalytics>();
     game.AddComponent<SolitaireApplication>();
     game.AddComponent<Analytics::CrossPromo>();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -49,21 +50,20 @@ inline std::ostream& operator<<(std::ostream& out, const StartUpStep& step) {
 }
 
 // One run of the game in this process on the test's data folder, run by the driver as the executable runs it,
-// with no remote settings ever coming.
+// with no remote settings ever coming. Its events go to a recording tracker, or to the game's own trackers.
 class AppRun {
 public:
+    struct WithTheGamesTrackers {};
+
     // The start-up events of the game, each with what was true when it was sent.
     static inline const std::set<std::string> Watched{"debug_info", "NewGame_WithoutAd", "Resume"};
     static constexpr int Width = 720;
     static constexpr int Height = 1280;
 
     explicit AppRun(const std::function<void()>& beforeFirstFrame = {}) {
-        Engine::Input::Reset();
-        Engine::PointerRouter::Reset();
-        Engine::UI::EventSystem::Reset();
-        SolitaireSessionScript::paused = false;
-        Solitaire::Persistence::SQLite::Connection::DestroyInstance();
-        analytics.OnEvent([this](const Velmora::Event& event) {
+        StartAnew();
+        analytics.emplace();
+        analytics->OnEvent([this](const Velmora::Event& event) {
             if (!Watched.contains(event.Name))
                 return;
             const auto* application = SolitaireApplication::Instance();
@@ -80,6 +80,10 @@ public:
         if (beforeFirstFrame)
             beforeFirstFrame();
     }
+    explicit AppRun(WithTheGamesTrackers) {
+        StartAnew();
+        BuildDesktopShellScene();
+    }
     ~AppRun() {
         EXPECT_TRUE(Solitaire::Persistence::SQLite::Connection::Instance().Flush(std::chrono::seconds{20}));
         Solitaire::Persistence::SQLite::Connection::DestroyInstance();
@@ -90,17 +94,28 @@ public:
         driver.RunScript(Engine::Script::Parse(commands + "quit\n", "script"), std::nullopt, false);
     }
     SolitaireApplication& App() const { return *SolitaireApplication::Instance(); }
-    // Every event the run sent.
-    RecordingAnalytics& Analytics() { return analytics; }
+    // Every event the run sent, when they went to the recording tracker.
+    RecordingAnalytics& Analytics() { return *analytics; }
 
     std::vector<StartUpStep> steps;
 
 private:
-    // The platform starts anew, as in a new process, whatever ran before in this one.
+    static void StartAnew() {
+        Engine::Input::Reset();
+        Engine::PointerRouter::Reset();
+        Engine::UI::EventSystem::Reset();
+        SolitaireSessionScript::paused = false;
+        SolitaireSessionScript::freezeTime = 0;
+        Solitaire::Persistence::SQLite::Connection::DestroyInstance();
+    }
+
+    // The platform starts anew, as in a new process, whatever ran before in this one, and is gone after the run
+    // with whatever threads it left.
     struct FreshPlatform {
         FreshPlatform() { Velmora::SDK::UnitTestCleanup(); }
+        ~FreshPlatform() { Velmora::SDK::UnitTestCleanup(); }
     } fresh;
-    RecordingAnalytics analytics;
+    std::optional<RecordingAnalytics> analytics;
     Engine::Scene scene;
     Engine::HeadlessBackend backend{Width, Height};
     Engine::Driver driver{backend, scene};

@@ -12,6 +12,7 @@
 #include "app/SolitaireExitPopup.h"
 #include "app/common/DailyStatsPanel.h"
 #include "app/common/UIManager.h"
+#include "board/SolitaireSessionScript.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
 #include "engine/MainThread.h"
@@ -37,6 +38,8 @@ protected:
         Engine::UI::EventSystem::Reset();
         Engine::SystemInfo::SetScreen(720, 1280, 320);
         Solitaire::Persistence::SQLite::Connection::DestroyInstance();
+        // A board's input freeze of an earlier test would outlast the clock set back.
+        SolitaireSessionScript::freezeTime = 0;
         BuildStartedShellScene();
         loop.OnInput = [this] {
             Engine::Input::BeginFrame();
