@@ -1,6 +1,7 @@
 #include "engine/SystemInfo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -68,7 +69,16 @@ bool HasDefaultRoute() {
 } // namespace
 
 NetworkReachability SystemInfo::InternetReachability() {
-    return HasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    // Every logged event asks; the route table is read at most once a second of wall time (not the manual clock,
+    // which stands still in scripted runs).
+    static std::chrono::steady_clock::time_point readAt;
+    static bool reachable = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (readAt == std::chrono::steady_clock::time_point() || now - readAt >= std::chrono::seconds(1)) {
+        reachable = HasDefaultRoute();
+        readAt = now;
+    }
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 std::string SystemInfo::DeviceModel() {

@@ -26,7 +26,7 @@ public:
     static std::string SystemLanguage();
 
     // A desktop has no carrier network: the local area network while the kernel has an IPv4 default
-    // route, else none.
+    // route, else none. Main thread only.
     static NetworkReachability InternetReachability();
 
     // The screen in pixels and dots per inch: the defaults until the window reports its own. Never 0.

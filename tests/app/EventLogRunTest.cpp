@@ -3,6 +3,7 @@
 #include "AppRun.h"
 #include "FakeGameServer.h"
 #include "GameProcess.h"
+#include "ServerRunScripts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/GameScreen.h"
 #include "app/common/BottomControlPanel.h"
-#include "engine/Camera.h"
-#include "engine/WorldTransform.h"
 #include "platform/analytics/StatFileRecord.h"
 #include "platform/analytics/VelmoraAnalyticsTracker.h"
 #include "platform/storage/BinaryQueue.h"
@@ -28,29 +26,9 @@ namespace {
 
 constexpr const char* EventsPath = "/api/v4/events/log";
 
-void PointAt(const fs::path& folder, const std::string& serverUrl) {
-    const nlohmann::json config{{"appId", "solitaire-test"},
-                                {"environment", 1},
-                                {"stagingEnvironment", {{"ServerUrl", serverUrl}, {"SignatureKey", "key"}}}};
-    std::ofstream(folder / "GameServerConfig.json") << config.dump();
-}
-
 // The game: the start-up settles, the stock is dealt from a few times, then the script waits past the event
 // log's batching delay, so that the last events go before the quit.
-std::string ScriptedGame() {
-    Engine::Vector2 stock;
-    {
-        AppRun planner;
-        planner.Run("wait 3s\n");
-        const Engine::Vector3 screen =
-            Engine::Camera::Main()->WorldToScreenPoint(Engine::WorldPosition(*planner.App().session->WasteStack));
-        stock = {screen[0], static_cast<float>(AppRun::Height) - screen[1]};
-    }
-    std::string script = "wait 3s\n";
-    for (int tap = 0; tap < 4; ++tap)
-        script += fmt::format("tap {} {}\nwait 1s\n", stock.X, stock.Y);
-    return script + "wait 40s\nquit\n";
-}
+std::string ScriptedGame() { return StockTapsScript(4) + "wait 40s\nquit\n"; }
 
 // Id to name of the events still in the folder's queue file.
 std::map<int32_t, std::string> Queued(const fs::path& folder) {

@@ -3,6 +3,7 @@
 #include "AppRun.h"
 #include "FakeGameServer.h"
 #include "GameProcess.h"
+#include "ServerRunScripts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include "engine/Camera.h"
-#include "engine/WorldTransform.h"
 
 // The game's executable pointed by "GameServerConfig.json" in its data folder at a game server on loopback.
 namespace {
@@ -30,44 +27,20 @@ fs::path GameFolder() {
     return folder;
 }
 
-// The staging server is the configured one.
-void PointAt(const fs::path& folder, const std::string& serverUrl) {
-    const nlohmann::json config{
-        {"appId", AppId},
-        {"environment", 1},
-        {"stagingEnvironment", {{"ServerUrl", serverUrl}, {"SignatureKey", "test-signature-key"}}}};
-    std::ofstream(folder / "GameServerConfig.json") << config.dump();
-}
-
 std::string StoredPreference(const fs::path& folder, const std::string& key) {
     const nlohmann::json prefs = nlohmann::json::parse(std::ifstream(folder / "prefs.json"));
     return prefs.contains(key) ? prefs.at(key).at("value").get<std::string>() : std::string();
 }
 
-// The play: the start-up settles (the second it waits for remote settings included), then the stock is tapped
-// again and again, each tap a move the records keep. The stock's place comes from a run of the same scene here,
-// in the same window.
-std::string StockPlay() {
-    Engine::Vector2 stock;
-    {
-        AppRun planner;
-        planner.Run("wait 3s\n");
-        const Engine::Vector3 screen =
-            Engine::Camera::Main()->WorldToScreenPoint(Engine::WorldPosition(*planner.App().session->WasteStack));
-        stock = {screen[0], static_cast<float>(AppRun::Height) - screen[1]};
-    }
-    std::string script = "wait 3s\n";
-    for (int tap = 0; tap < StockTaps; ++tap)
-        script += fmt::format("tap {} {}\nwait 1s\n", stock.X, stock.Y);
-    return script + "quit\n";
-}
+// The play: each stock tap a move the records keep.
+std::string StockPlay() { return StockTapsScript(StockTaps) + "quit\n"; }
 
 TEST(GameServerRunTest, TheFirstStartRegistersTheInstallationAndTheNextRenewsTheSessionWithItsToken) {
     FakeGameServer server;
     server.SetDefault(InstallInitPath, {200, R"({"token":"token-1","settings":{}})"});
     server.SetDefault(InitPath, {200, R"({"token":"token-2","settings":{}})"});
     const fs::path folder = GameFolder();
-    PointAt(folder, server.BaseUrl());
+    PointAt(folder, server.BaseUrl(), AppId);
 
     // One frame: the answer comes after it, and the run's end waits for it.
     ASSERT_EQ(RunGame(folder, "wait 1\nquit\n"), 0);
@@ -105,7 +78,7 @@ TEST_P(GameServerOutageTest, TheScriptedPlayRunsThroughAndItsMovesAreStored) {
     const std::string play = StockPlay();
     const fs::path folder = GameFolder();
     std::optional<FakeGameServer> server(std::in_place);
-    PointAt(folder, server->BaseUrl());
+    PointAt(folder, server->BaseUrl(), AppId);
     if (GetParam().installAnswer)
         server->SetDefault(InstallInitPath, *GetParam().installAnswer);
     else
