@@ -43,6 +43,13 @@ public:
         }
         changed.notify_all();
     }
+    void ReleaseAll() {
+        {
+            std::lock_guard lock(mutex);
+            held.clear();
+        }
+        changed.notify_all();
+    }
 
 protected:
     LoopbackListener() = default;

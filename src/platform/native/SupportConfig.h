@@ -34,8 +34,12 @@ public:
     static inline std::function<std::string()> ExternalIdSource;
     static inline std::function<std::string()> CurrentLanguageSource;
 
-    // Forgets the loaded asset.
-    static void UnitTestCleanup() { instance.reset(); }
+    // Forgets the loaded asset and the sources handed in.
+    static void UnitTestCleanup() {
+        instance.reset();
+        ExternalIdSource = nullptr;
+        CurrentLanguageSource = nullptr;
+    }
 
 private:
     static inline std::unique_ptr<SupportConfig> instance;

@@ -126,7 +126,6 @@ TEST_F(DisplayAndMailTest, SupportMailCarriesTheDiagnosticsAndThePagesOpenFromTh
     // The terms page is plain http to another machine: refused.
     EXPECT_EQ(opened[2], "https://example.com/privacy");
 
-    SupportConfig::ExternalIdSource = nullptr;
     IDFAHelper::UnitTestCleanup();
 }
 

@@ -10,7 +10,9 @@
 
 #include "engine/CancellationToken.h"
 #include "engine/Delay.h"
+#include "engine/MainThread.h"
 #include "engine/Task.h"
+#include "engine/WebRequest.h"
 #include "host/DesktopPlugins.h"
 #include "platform/network/EngineHttpClient.h"
 #include "platform/network/GameServer.h"
@@ -75,6 +77,14 @@ public:
         Game.SetCollaborators(std::move(collaborators));
         Game.Init(config);
     }
+    // A call still in flight at the end of a test would come back to a client that is gone: let every one finish.
+    ~ConnectedGameServer() {
+        Server.ReleaseAll();
+        PumpUntil([] { return Engine::WebRequest::InFlight() == 0; });
+        Engine::MainThread::Pump();
+    }
+    ConnectedGameServer(const ConnectedGameServer&) = delete;
+    ConnectedGameServer& operator=(const ConnectedGameServer&) = delete;
 
     // Network I/O: pumps the main thread until done() holds, with a generous bound against a hung test.
     template <class Done>
