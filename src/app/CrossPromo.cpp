@@ -32,10 +32,8 @@ void to_json(Lib::Json& json, const CrossPromo::Request& request) { json = Lib::
 void from_json(const Lib::Json& json, CrossPromo::Response& response) {
     if (!json.is_object())
         throw std::invalid_argument("The cross-promotion answer is not an object");
-    if (const Lib::Json* show = Lib::FindMember(json, "show_cross_promo"); show && !show->is_null())
-        response.ShowCrossPromo = show->get<bool>();
-    if (const Lib::Json* url = Lib::FindMember(json, "redirect_url"); url && !url->is_null())
-        response.RedirectUrl = url->get<std::string>();
+    Velmora::Detail::ReadMember(json, "show_cross_promo", response.ShowCrossPromo);
+    Velmora::Detail::ReadMember(json, "redirect_url", response.RedirectUrl);
 }
 
 bool CrossPromo::IsOnCooldown() const {

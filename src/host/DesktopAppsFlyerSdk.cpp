@@ -9,7 +9,8 @@ namespace Host {
 
 void DesktopAppsFlyerSdk::Record(std::string call) {
     Velmora::Logger::LogVerbose("[Host][AppsFlyer] " + call);
-    Calls.push_back(std::move(call));
+    if (KeepCalls)
+        Calls.push_back(std::move(call));
 }
 
 void DesktopAppsFlyerSdk::SetDebugLogging(bool enabled) { Record(fmt::format("SetDebugLogging({})", enabled)); }
@@ -33,7 +34,10 @@ void DesktopAppsFlyerSdk::WaitForTrackingAuthorization(int timeoutSeconds) {
 void DesktopAppsFlyerSdk::Start() { Record("Start()"); }
 
 void DesktopAppsFlyerSdk::SendEvent(const std::string& name, const Velmora::StringPayload& values) {
-    Events.push_back({name, values});
+    if (KeepCalls)
+        Events.push_back({name, values});
+    if (!KeepCalls && Velmora::Logger::LogLevel() < Velmora::LogLevel::Verbose)
+        return;
     std::vector<std::string> described;
     for (const auto& [key, value] : values)
         described.push_back(key + "=" + value);

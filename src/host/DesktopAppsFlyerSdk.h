@@ -8,8 +8,8 @@
 
 namespace Host {
 
-// The desktop has no attribution service: this stand-in writes each call to the log at debug level and keeps
-// it, and calls the callback object only when a test delivers an answer.
+// The desktop has no attribution service: this stand-in writes each call to the log at debug level and, for
+// tests, keeps it; it calls the callback object only when a test delivers an answer.
 class DesktopAppsFlyerSdk : public Velmora::AppsFlyerSdk {
 public:
     struct SentEvent {
@@ -34,6 +34,8 @@ public:
     void DeliverAppOpenAttribution(const std::string& text) const;
     void DeliverDeepLink(const Velmora::AppsFlyerDeepLinkResult& result) const;
 
+    // Off for the game's own instance, which would otherwise grow with every event it forwards.
+    bool KeepCalls = true;
     // Every call but the conversions, in order, such as "Start()" or "SetCustomerUserId(abc)".
     std::vector<std::string> Calls;
     std::vector<SentEvent> Events;

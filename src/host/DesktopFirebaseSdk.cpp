@@ -28,12 +28,16 @@ Engine::Task<Velmora::FirebaseSdk::DependencyStatus> DesktopFirebaseSdk::CheckAn
 }
 
 void DesktopFirebaseSdk::SetAnalyticsCollectionEnabled(bool enabled) {
-    CollectionSwitches.push_back(enabled);
+    if (KeepCalls)
+        CollectionSwitches.push_back(enabled);
     Velmora::Logger::LogVerbose(fmt::format("[Host][Firebase] Analytics collection {}", enabled ? "on" : "off"));
 }
 
 void DesktopFirebaseSdk::LogEvent(const std::string& name, const std::vector<Velmora::FirebaseParameter>& parameters) {
-    Events.push_back({name, parameters});
+    if (KeepCalls)
+        Events.push_back({name, parameters});
+    if (Velmora::Logger::LogLevel() < Velmora::LogLevel::Verbose)
+        return;
     std::vector<std::string> described;
     for (const Velmora::FirebaseParameter& parameter : parameters)
         described.push_back(Describe(parameter));
@@ -41,7 +45,8 @@ void DesktopFirebaseSdk::LogEvent(const std::string& name, const std::vector<Vel
 }
 
 void DesktopFirebaseSdk::SetUserProperty(const std::string& name, const Velmora::OptionalText& value) {
-    UserProperties.emplace_back(name, value);
+    if (KeepCalls)
+        UserProperties.emplace_back(name, value);
     Velmora::Logger::LogVerbose(
         fmt::format("[Host][Firebase] User property {}={}", name, value ? "\"" + *value + "\"" : "null"));
 }

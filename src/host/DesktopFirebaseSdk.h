@@ -9,7 +9,8 @@
 namespace Host {
 
 // The desktop has no analytics service: this stand-in answers the dependency check with DependencyCheckAnswer
-// at once (available unless a test says otherwise), writes each call to the log at debug level and keeps it.
+// at once (available unless a test says otherwise), writes each call to the log at debug level and, for tests,
+// keeps it.
 class DesktopFirebaseSdk : public Velmora::FirebaseSdk {
 public:
     struct LoggedEvent {
@@ -23,6 +24,8 @@ public:
     void SetUserProperty(const std::string& name, const Velmora::OptionalText& value) override;
 
     DependencyStatus DependencyCheckAnswer = DependencyStatus::Available;
+    // Off for the game's own instance, which would otherwise grow with every event of the session.
+    bool KeepCalls = true;
 
     int DependencyChecks = 0;
     std::vector<bool> CollectionSwitches;

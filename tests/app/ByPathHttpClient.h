@@ -87,13 +87,15 @@ private:
         return Response(next);
     }
 
-    // As the real client reads answers: a body below 400 as data, from 400 to 499 as the error, none from 500.
+    // As the real client reads answers: a body below 400 as data, from 400 to 499 as the error, none from 500; a
+    // blank body reads as an empty object.
     static Velmora::RawResponse Response(const Answer& answer) {
         Velmora::RawResponse response;
         response.HttpStatusCode = answer.Status;
         if (answer.Status == 0)
             return response;
-        const std::optional<Lib::Json> body = Lib::ParseJson(answer.Body);
+        const bool blank = answer.Body.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+        const std::optional<Lib::Json> body = blank ? Lib::Json::object() : Lib::ParseJson(answer.Body);
         if (!body && answer.Status < 500)
             return response;
         response.StatusCode = Velmora::StatusCode::Completed;

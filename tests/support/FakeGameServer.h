@@ -1,10 +1,6 @@
 #pragma once
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -14,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "LoopbackListener.h"
+
+#include "lib/Sha256.h"
 
 // A loopback stand-in for the game server on a kernel-chosen port. Each path answers from its queue of scripted
 // answers, then with its default (404 for a path never scripted). Every request is recorded. A held path accepts
@@ -85,18 +83,7 @@ public:
     // The signature the server expects over the save of a body with these members.
     static std::string ExpectedSaveSignature(const std::string& key, const std::string& save,
                                              const std::string& token) {
-        const std::string signedText = "save=" + save + "&synchronize=false&token=" + token;
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(signedText.data()), signedText.size(), digest, &length);
-        std::string hex;
-        for (unsigned int i = 0; i < length; ++i) {
-            char pair[3];
-            std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-            hex += pair;
-        }
-        return hex;
+        return Lib::ToHex(Lib::HmacSha256(key, "save=" + save + "&synchronize=false&token=" + token));
     }
 
 private:

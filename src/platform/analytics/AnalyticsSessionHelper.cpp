@@ -125,14 +125,8 @@ void AnalyticsSessionHelper::LogSessionStart(bool freshStart) {
 
 void AnalyticsSessionHelper::LogEvent(const std::string& name, StringPayload payload,
                                       std::optional<UtcTime> customTimestamp) {
-    Event e;
-    e.Name = name;
-    e.ScreenName = analytics.LastShownScreenName;
-    e.ArgumentType = "count";
-    e.ArgumentValue = std::to_string(SessionNumber());
-    e.Subgame = analytics.Subgame;
-    e.PayloadString = std::make_shared<const StringPayload>(std::move(payload));
-    analytics.LogEvent(e, customTimestamp);
+    analytics.LogEvent(name, "count", std::to_string(SessionNumber()), std::nullopt, analytics.LastShownScreenName,
+                       std::move(payload), customTimestamp);
 }
 
 void AnalyticsSessionHelper::UpdateSessionTime() {
@@ -155,7 +149,8 @@ void AnalyticsSessionHelper::Update() {
         return;
     sessionDelta -= Engine::Clock::UnscaledDeltaTime();
     if (sessionDelta <= 0) {
-        sessionDelta += 1;
+        // A long frame (a machine waking from sleep) is not caught up a second per frame.
+        sessionDelta = std::max(sessionDelta + 1, 0.0);
         UpdateSessionTime();
     }
 }

@@ -31,14 +31,6 @@ std::string QueuePath() {
         .string();
 }
 
-std::string PayloadText(const Event& e) {
-    if (e.PayloadObject)
-        return Lib::DumpCompact(Lib::Json(*e.PayloadObject));
-    if (e.PayloadString)
-        return Lib::DumpCompact(Lib::Json(*e.PayloadString));
-    return "null";
-}
-
 std::optional<Lib::Json> StatPayload(const Event& e) {
     if (e.PayloadObject)
         return Lib::Json(*e.PayloadObject);
@@ -118,11 +110,12 @@ void VelmoraAnalyticsTracker::LoadQueue() {
 void VelmoraAnalyticsTracker::LogEventImplementation(const Event& e,
                                                      std::optional<Engine::Clock::UtcTime> customTimestamp) {
     const bool offline = services.Reachability() == Engine::NetworkReachability::NotReachable;
+    std::optional<Lib::Json> payload = StatPayload(e);
     if (Logger::LogLevel() > LogLevel::Warning) {
         Logger::Log(fmt::format("[VMRSDK][Analytics] Event \"{}\" (\"{}\", \"{}\") offline: {}\n"
                                 "[VMRSDK][Analytics] payload: {}",
                                 e.Name, e.ArgumentType.value_or(""), e.ArgumentValue.value_or(""),
-                                offline ? "True" : "False", PayloadText(e)));
+                                offline ? "True" : "False", payload ? Lib::DumpCompact(*payload) : "null"));
     }
     Stat stat;
     stat.Id = eventCounter + 1;
@@ -132,7 +125,7 @@ void VelmoraAnalyticsTracker::LogEventImplementation(const Event& e,
     stat.ArgumentType = e.ArgumentType;
     stat.ArgumentValue = e.ArgumentValue;
     stat.Subgame = e.Subgame;
-    stat.Payload = StatPayload(e);
+    stat.Payload = std::move(payload);
     stat.CreatedAt = Lib::FormatRoundTripDate(customTimestamp.value_or(Engine::Clock::UtcNow()));
     stat.AppVersion = Engine::Application::Version();
     stat.Offline = offline;
@@ -178,8 +171,9 @@ bool VelmoraAnalyticsTracker::GuardedSave(const std::function<void(BinaryQueue&)
         saved = false;
     }
     const int64_t milliseconds = MillisecondsSince(start);
-    Logger::LogVerbose(
-        fmt::format("[VMRSDK][Analytics] Saving {} event queue took {} ms", events.size(), milliseconds));
+    if (Logger::LogLevel() >= LogLevel::Verbose)
+        Logger::LogVerbose(
+            fmt::format("[VMRSDK][Analytics] Saving {} event queue took {} ms", events.size(), milliseconds));
     if (milliseconds > SlowSaveMilliseconds) {
         QueueWarning("Analytics_SaveQueue_TooMuchTime",
                      {{"ms", std::to_string(milliseconds)}, {"event_count", std::to_string(events.size())}});
@@ -187,15 +181,12 @@ bool VelmoraAnalyticsTracker::GuardedSave(const std::function<void(BinaryQueue&)
     return saved;
 }
 
-void VelmoraAnalyticsTracker::QueueWarning(const std::string& name, const Payload& payload) {
+void VelmoraAnalyticsTracker::QueueWarning(const std::string& name, const StringPayload& payload) {
     if (!reportOncePerSession.insert(name).second)
         return;
     Stat warning;
     warning.Name = name;
-    Lib::Json members = Lib::Json::object();
-    for (const auto& [key, value] : payload)
-        members[key] = value;
-    warning.Payload = std::move(members);
+    warning.Payload = Lib::Json(payload);
     warning.CreatedAt = Lib::FormatRoundTripDate(Engine::Clock::UtcNow());
     warning.AppVersion = Engine::Application::Version();
     warning.WarningEvent = true;

@@ -70,15 +70,13 @@ protected:
     virtual Engine::Task<void> Send(std::span<const Stat> records);
 
 private:
-    using Payload = std::vector<std::pair<std::string, std::string>>;
-
     void LoadQueue();
     void OpenQueue();
     void Enqueue(Stat stat);
     // Runs a change of the queue file; a failure drops the file for the process. False on failure.
     bool GuardedSave(const std::function<void(BinaryQueue&)>& change);
     // Memory only, and only the first of each name in a process.
-    void QueueWarning(const std::string& name, const Payload& payload);
+    void QueueWarning(const std::string& name, const StringPayload& payload);
     void QueueExceptionWarning(const std::string& name, const std::exception& error);
 
     Engine::Task<void> BatchThenSend();

@@ -44,16 +44,22 @@ AppsFlyerManager& SDKCore::AppsFlyer() {
 void SDKCore::SetAppsFlyer(std::unique_ptr<AppsFlyerManager> service) { appsFlyer = std::move(service); }
 
 std::shared_ptr<FirebaseSdk> SDKCore::FirebaseSdk() {
-    if (!firebaseSdk)
-        firebaseSdk = std::make_shared<Host::DesktopFirebaseSdk>();
+    if (!firebaseSdk) {
+        auto desktop = std::make_shared<Host::DesktopFirebaseSdk>();
+        desktop->KeepCalls = false;
+        firebaseSdk = std::move(desktop);
+    }
     return firebaseSdk;
 }
 
 void SDKCore::SetFirebaseSdk(std::shared_ptr<Velmora::FirebaseSdk> sdk) { firebaseSdk = std::move(sdk); }
 
 std::shared_ptr<AppsFlyerSdk> SDKCore::AppsFlyerSdk() {
-    if (!appsFlyerSdk)
-        appsFlyerSdk = std::make_shared<Host::DesktopAppsFlyerSdk>();
+    if (!appsFlyerSdk) {
+        auto desktop = std::make_shared<Host::DesktopAppsFlyerSdk>();
+        desktop->KeepCalls = false;
+        appsFlyerSdk = std::move(desktop);
+    }
     return appsFlyerSdk;
 }
 

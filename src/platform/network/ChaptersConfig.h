@@ -40,21 +40,6 @@ struct ChaptersConfig {
     std::vector<LevelPack> LevelPacks;
 };
 
-namespace Detail {
-template <class T>
-void ReadMember(const Lib::Json& json, std::string_view name, T& target) {
-    const Lib::Json* member = Lib::FindMember(json, name);
-    if (member && !member->is_null())
-        member->get_to(target);
-}
-template <class T>
-void ReadMember(const Lib::Json& json, std::string_view name, std::optional<T>& target) {
-    const Lib::Json* member = Lib::FindMember(json, name);
-    if (member && !member->is_null())
-        target = member->get<T>();
-}
-} // namespace Detail
-
 void from_json(const Lib::Json& json, LevelPack& pack);
 
 template <class T>

@@ -69,15 +69,6 @@ const char* ResultName(Engine::WebRequest::Outcome outcome) {
     return "";
 }
 
-std::string Escaped(const std::string& text) {
-    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-    if (!escaped)
-        return {};
-    std::string copy(escaped);
-    curl_free(escaped);
-    return copy;
-}
-
 } // namespace
 
 EngineHttpClient::EngineHttpClient(std::optional<std::string> baseUri) : baseUri(std::move(baseUri)) {}
@@ -118,11 +109,12 @@ Engine::Task<RawResponse> EngineHttpClient::SendRawAsync(std::string path, HttpM
         std::chrono::duration_cast<std::chrono::milliseconds>(Engine::Clock::UtcNow() - result.RequestStartTime)
             .count();
     const int status = static_cast<int>(request.ResponseCode());
-    const std::string shownText = MaskSecretsInText(request.Text());
+    // Masking reads the whole answer: only for the lines that show it.
+    const auto shownText = [&request] { return MaskSecretsInText(request.Text()); };
     if (debugLogs)
-        Engine::Log::Info(
-            fmt::format("[VMRSDK][Http] Response {0} \"{1}\" {2} isDone: {3} result: {4} time: {5} ms\n{6}\n", verb,
-                        shownAddress, status, request.IsDone(), ResultName(request.Result()), milliseconds, shownText));
+        Engine::Log::Info(fmt::format(
+            "[VMRSDK][Http] Response {0} \"{1}\" {2} isDone: {3} result: {4} time: {5} ms\n{6}\n", verb, shownAddress,
+            status, request.IsDone(), ResultName(request.Result()), milliseconds, shownText()));
     result.HttpStatusCode = status;
     if (request.Result() == Engine::WebRequest::Outcome::ConnectionError) {
         if (debugLogs)
@@ -141,7 +133,7 @@ Engine::Task<RawResponse> EngineHttpClient::SendRawAsync(std::string path, HttpM
             Engine::Log::Error(fmt::format("[VMRSDK][Http] Failed to deserialize response {0} \"{1}\" {2} isDone: {3} "
                                            "result: {4}\n{5}\n",
                                            verb, shownAddress, status, request.IsDone(), ResultName(request.Result()),
-                                           shownText));
+                                           shownText()));
             LogDeserializationException(path, error);
             co_return result;
         }
@@ -168,7 +160,8 @@ std::string EngineHttpClient::GetQuery(std::string_view postContent) {
     for (const auto& [name, value] : json->items()) {
         if (!query.empty())
             query += '&';
-        query += Escaped(name) + '=' + Escaped(value.is_string() ? value.get<std::string>() : Lib::DumpCompact(value));
+        query += Engine::EscapeURL(name) + '=' +
+                 Engine::EscapeURL(value.is_string() ? value.get<std::string>() : Lib::DumpCompact(value));
     }
     return query;
 }

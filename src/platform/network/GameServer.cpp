@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
+#include "lib/CalendarDays.h"
 #include "lib/Guid.h"
 #include "lib/Sha256.h"
 #include "lib/TextForms.h"
@@ -57,11 +58,7 @@ double MillisecondsSince(Engine::Clock::UtcTime start) {
 // The local zone's offset now, to the minute: "02:00:00", "-05:30:00".
 std::string UtcOffsetNow() {
     const Engine::Clock::UtcTime utc = Engine::Clock::UtcNow();
-    const Lib::LocalDateTime local = Engine::Clock::ToLocal(utc);
-    using namespace std::chrono;
-    const sys_seconds localAsUtc = sys_days{year{local.Year} / local.Month / local.Day} + hours{local.Hour} +
-                                   minutes{local.Minute} + seconds{local.Second};
-    const auto offset = round<minutes>(localAsUtc - floor<seconds>(utc));
+    const auto offset = std::chrono::round<std::chrono::minutes>(Lib::TimeOf(Engine::Clock::ToLocal(utc)) - utc);
     return Lib::FormatTimeSpan(offset);
 }
 

@@ -4,6 +4,8 @@
 
 namespace Velmora {
 
+using Detail::ReadMember;
+
 namespace {
 
 Lib::Json TextOrNull(const std::optional<std::string>& text) { return text ? Lib::Json(*text) : Lib::Json(); }
@@ -12,19 +14,6 @@ Lib::Json TextOrNull(const std::optional<std::string>& text) { return text ? Lib
 void RequireObject(const Lib::Json& json, std::string_view record) {
     if (!json.is_object())
         throw std::invalid_argument(std::string(record) + " is not a JSON object: " + Lib::DumpCompact(json));
-}
-
-// A member that is absent or null keeps its default.
-template <class T>
-void Read(const Lib::Json& json, std::string_view name, T& into) {
-    if (const Lib::Json* member = Lib::FindMember(json, name); member && !member->is_null())
-        into = member->get<T>();
-}
-
-template <class T>
-void Read(const Lib::Json& json, std::string_view name, std::optional<T>& into) {
-    if (const Lib::Json* member = Lib::FindMember(json, name); member && !member->is_null())
-        into = member->get<T>();
 }
 
 // A free-form map: an object, or null for none.
@@ -131,83 +120,83 @@ void to_json(Lib::Json& json, const CloudSaveProgressWithData& save) {
 
 void from_json(const Lib::Json& json, CloudSaveProgress& progress) {
     RequireObject(json, "progress");
-    Read(json, "version", progress.version);
-    Read(json, "xp", progress.xp);
-    Read(json, "level", progress.level);
-    Read(json, "balance", progress.balance);
-    Read(json, "hard_balance", progress.hard_balance);
-    Read(json, "updated_at", progress.updated_at);
-    Read(json, "minimum_supported_version", progress.minimum_supported_version);
-    Read(json, "install_id", progress.install_id);
+    ReadMember(json, "version", progress.version);
+    ReadMember(json, "xp", progress.xp);
+    ReadMember(json, "level", progress.level);
+    ReadMember(json, "balance", progress.balance);
+    ReadMember(json, "hard_balance", progress.hard_balance);
+    ReadMember(json, "updated_at", progress.updated_at);
+    ReadMember(json, "minimum_supported_version", progress.minimum_supported_version);
+    ReadMember(json, "install_id", progress.install_id);
 }
 
 void from_json(const Lib::Json& json, CloudSaveProgressWithData& save) {
     RequireObject(json, "save");
-    Read(json, "progress", save.progress);
+    ReadMember(json, "progress", save.progress);
     ReadObject(json, "data", save.data);
 }
 
 void from_json(const Lib::Json& json, RewardOperation::AttributesData& attributes) {
     RequireObject(json, "attributes");
-    Read(json, "results_number", attributes.results_number);
+    ReadMember(json, "results_number", attributes.results_number);
 }
 
 void from_json(const Lib::Json& json, RewardOperation& operation) {
     RequireObject(json, "operation");
-    Read(json, "type", operation.type);
-    Read(json, "attributes", operation.attributes);
+    ReadMember(json, "type", operation.type);
+    ReadMember(json, "attributes", operation.attributes);
 }
 
 void from_json(const Lib::Json& json, Reward& reward) {
     RequireObject(json, "reward");
-    Read(json, "id", reward.Name);
-    Read(json, "reward_type", reward.RewardType);
-    Read(json, "internal_id", reward.internal_id);
-    Read(json, "quantity", reward.quantity);
-    Read(json, "pre_discount_amount", reward.pre_discount_amount);
-    Read(json, "content", reward.Rewards);
+    ReadMember(json, "id", reward.Name);
+    ReadMember(json, "reward_type", reward.RewardType);
+    ReadMember(json, "internal_id", reward.internal_id);
+    ReadMember(json, "quantity", reward.quantity);
+    ReadMember(json, "pre_discount_amount", reward.pre_discount_amount);
+    ReadMember(json, "content", reward.Rewards);
     ReadObject(json, "attributes", reward.attributes);
-    Read(json, "operation", reward.operation);
+    ReadMember(json, "operation", reward.operation);
 }
 
 void from_json(const Lib::Json& json, UserReward& reward) {
     RequireObject(json, "user reward");
-    Read(json, "user_reward_id", reward.Id);
-    Read(json, "status", reward.status);
-    Read(json, "reward", reward.reward);
-    Read(json, "source", reward.source);
+    ReadMember(json, "user_reward_id", reward.Id);
+    ReadMember(json, "status", reward.status);
+    ReadMember(json, "reward", reward.reward);
+    ReadMember(json, "source", reward.source);
     ReadObject(json, "metadata", reward.metadata);
 }
 
 void from_json(const Lib::Json& json, AccountModel& account) {
     RequireObject(json, "account");
-    Read(json, "public_id", account.public_id);
+    ReadMember(json, "public_id", account.public_id);
 }
 
 void from_json(const Lib::Json& json, DataRegulationsSettings& settings) {
     RequireObject(json, "data_regulations");
-    Read(json, "gdpr", settings.gdpr);
+    ReadMember(json, "gdpr", settings.gdpr);
 }
 
 void from_json(const Lib::Json& json, DebugSettings& settings) {
     RequireObject(json, "debug");
-    Read(json, "enabled", settings.enabled);
+    ReadMember(json, "enabled", settings.enabled);
 }
 
 void from_json(const Lib::Json& json, Config& config) {
     RequireObject(json, "config");
-    Read(json, "url", config.url);
+    ReadMember(json, "url", config.url);
 }
 
 void from_json(const Lib::Json& json, UpdateRequiredSettings& settings) {
     RequireObject(json, "update_required");
-    Read(json, "type", settings.type);
-    Read(json, "rewards", settings.rewards);
+    ReadMember(json, "type", settings.type);
+    ReadMember(json, "rewards", settings.rewards);
 }
 
 void from_json(const Lib::Json& json, AssetBundleConfigItem& item) {
     RequireObject(json, "asset bundle");
-    Read(json, "url", item.url);
+    ReadMember(json, "url", item.url);
 }
 
 void from_json(const Lib::Json& json, AssetBundleConfig& config) {
@@ -219,14 +208,14 @@ void from_json(const Lib::Json& json, AssetBundleConfig& config) {
 
 void from_json(const Lib::Json& json, InitCallResponse& response) {
     RequireObject(json, "init answer");
-    Read(json, "token", response.token);
-    Read(json, "account", response.account);
+    ReadMember(json, "token", response.token);
+    ReadMember(json, "account", response.account);
     ReadObject(json, "settings", response.settings);
-    Read(json, "data_regulations", response.data_regulations);
-    Read(json, "debug", response.debug);
-    Read(json, "configs", response.configs);
-    Read(json, "progress", response.progress);
-    Read(json, "update_required", response.update_required);
+    ReadMember(json, "data_regulations", response.data_regulations);
+    ReadMember(json, "debug", response.debug);
+    ReadMember(json, "configs", response.configs);
+    ReadMember(json, "progress", response.progress);
+    ReadMember(json, "update_required", response.update_required);
     const Lib::Json custom = Lib::UnknownMembers(
         json, {"token", "account", "settings", "data_regulations", "debug", "configs", "progress", "update_required"});
     for (const auto& [name, section] : custom.items())
@@ -235,13 +224,13 @@ void from_json(const Lib::Json& json, InitCallResponse& response) {
 
 void from_json(const Lib::Json& json, LoadCallResponse& response) {
     RequireObject(json, "load answer");
-    Read(json, "save", response.save);
-    Read(json, "signature", response.signature);
+    ReadMember(json, "save", response.save);
+    ReadMember(json, "signature", response.signature);
 }
 
 void from_json(const Lib::Json& json, SaveCallResponse& response) {
     RequireObject(json, "save answer");
-    Read(json, "progress", response.progress);
+    ReadMember(json, "progress", response.progress);
 }
 
 void from_json(const Lib::Json& json, UnconsumedResponse& response) {
@@ -256,8 +245,8 @@ void from_json(const Lib::Json& json, GameServerEmptyResponse&) { RequireObject(
 
 void from_json(const Lib::Json& json, GameServerErrorResponse& response) {
     RequireObject(json, "error answer");
-    Read(json, "code", response.ErrorCode);
-    Read(json, "message", response.message);
+    ReadMember(json, "code", response.ErrorCode);
+    ReadMember(json, "message", response.message);
 }
 
 const AssetBundleConfigItem* AssetBundleConfig::GetItem(const std::string& id) const {
@@ -276,8 +265,6 @@ std::optional<std::string> InitCallResponse::ConfigUrl(const std::string& name) 
     return found == configs->end() ? std::nullopt : found->second.url;
 }
 
-namespace Detail {
-const Lib::Json* MemberOf(const Lib::Json& object, const std::string& key) { return Lib::FindMember(object, key); }
-} // namespace Detail
+namespace Detail {} // namespace Detail
 
 } // namespace Velmora

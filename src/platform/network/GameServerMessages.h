@@ -306,6 +306,18 @@ enum class AppleLoginFailureReason { Failed = 0, CloudResolveCancelled = 1 };
 // ---- typed reads of free-form values
 
 namespace Detail {
+// The named member (matched without regard to case) read into `into`; absent or null keeps its default.
+template <class T>
+void ReadMember(const Lib::Json& json, std::string_view name, T& into) {
+    if (const Lib::Json* member = Lib::FindMember(json, name); member && !member->is_null())
+        into = member->get<T>();
+}
+template <class T>
+void ReadMember(const Lib::Json& json, std::string_view name, std::optional<T>& into) {
+    if (const Lib::Json* member = Lib::FindMember(json, name); member && !member->is_null())
+        into = member->get<T>();
+}
+
 // value read as T; T's default when it is absent or does not read.
 template <class T>
 T ReadOrDefault(const Lib::Json* value) {
@@ -317,17 +329,16 @@ T ReadOrDefault(const Lib::Json* value) {
         return T{};
     }
 }
-const Lib::Json* MemberOf(const Lib::Json& object, const std::string& key);
 } // namespace Detail
 
 template <class T>
 T Reward::GetAttribute(const std::string& key) const {
-    return Detail::ReadOrDefault<T>(Detail::MemberOf(attributes, key));
+    return Detail::ReadOrDefault<T>(Lib::FindMember(attributes, key));
 }
 
 template <class T>
 T UserReward::GetFromMetadata(const std::string& key) const {
-    return Detail::ReadOrDefault<T>(Detail::MemberOf(metadata, key));
+    return Detail::ReadOrDefault<T>(Lib::FindMember(metadata, key));
 }
 
 template <class T>

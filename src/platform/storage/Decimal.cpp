@@ -141,7 +141,7 @@ Decimal Decimal::Parse(std::string_view text) {
             }
             result.Mantissa = result.Mantissa * 10 + static_cast<unsigned>(c - '0');
             if (result.Mantissa > MaxMantissa) {
-                throw std::overflow_error("Value was either too large or too small for a Decimal.");
+                ThrowOverflow();
             }
             result.Scale += afterPoint ? 1 : 0;
         } else {
@@ -156,12 +156,8 @@ Decimal Decimal::Parse(std::string_view text) {
 }
 
 std::string Decimal::ToString() const {
-    std::string digits;
-    for (unsigned __int128 rest = Mantissa; rest != 0; rest /= 10) {
-        digits.push_back(static_cast<char>('0' + static_cast<int>(rest % 10)));
-    }
-    digits.resize(std::max<size_t>(digits.size(), static_cast<size_t>(Scale) + 1), '0');
-    std::reverse(digits.begin(), digits.end());
+    std::string digits = Digits(Mantissa);
+    digits.insert(0, std::max<size_t>(digits.size(), static_cast<size_t>(Scale) + 1) - digits.size(), '0');
     if (Scale > 0) {
         digits.insert(digits.end() - Scale, '.');
     }

@@ -18,7 +18,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SystemInfo.h"
-#include "../../support/ScriptedHttpClient.h"
 #include "host/DesktopAppsFlyerSdk.h"
 #include "host/DesktopFirebaseSdk.h"
 #include "host/DesktopPlugins.h"
